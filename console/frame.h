@@ -1,0 +1,110 @@
+// The frame every console program runs in: the project description line, the
+// confirmation question that closes each input group, the error exits, the
+// report file "result.out", the station notation and the small numeric helpers.
+//
+// A program states once, in a `FrameStyle`, which description prompt and field
+// size, which confirmation style and which error exit it uses, and hands it to
+// `use_style` before its dialogue starts.
+#pragma once
+
+#include <cstddef>
+#include <string>
+
+#include "format.h"
+#include "input.h"
+
+namespace console {
+
+enum class ConfirmStyle {
+    YesNo,     // "Is data correct?(y/n) ": n repeats the group, other answers the question
+    YesOrNo,   // " Is data correct? (y or n)?  ": anything but y repeats the group
+    Word,      // " Is data correct? y/n ?  ": one word, its first character decides
+};
+
+enum class ErrorExit {
+    None,               // the program has no check that can fail
+    Standard,           // "ERROR: %s\n\n\n\n\nPress Enter key to exit ... "
+    Flush,              // "ERROR: %s\n\n\n\n\nPress 'Enter' key to exit the program... "
+    PlainEnglish,       // "%s\n\n\n\n\nPress 'Enter' key to exit the program ... "
+    PlainMetric,        // "%s\n\n\n\n\nPress 'Enter' key to exit the program... "
+    Warning,            // as PlainMetric, and the message is written into the report first
+};
+
+struct FrameStyle {
+    const char* description_prompt;
+    std::size_t description_size;  // line, line end and terminator
+    ConfirmStyle confirm;
+    ErrorExit error_exit;
+};
+
+// Chooses the program's description prompt and field, confirmation style and
+// error exit. Call once before the dialogue.
+void use_style(const FrameStyle& style);
+const FrameStyle& style();
+
+// The project description as typed last, line end included.
+const char* project_description();
+
+// Prints the description prompt, reads the line into the description field
+// and discards pending input.
+void read_description_line();
+
+// Asks the confirmation question in the program's style. True when the group
+// is accepted (y or Y); false when it is to be asked again from its first
+// prompt.
+bool ask_data_correct();
+bool ask_data_correct(ConfirmStyle style);
+
+// Ends the program through the program's error exit: the exit text with the
+// message on the console, pending input discarded, a wait for Enter (the end
+// of input counts as Enter), exit status 0.
+[[noreturn]] void fail(const std::string& message);
+[[noreturn]] void fail(ErrorExit exit, const std::string& message);
+
+// The named routines, for programs that call them directly.
+[[noreturn]] void error_exit(const std::string& message);
+[[noreturn]] void error_exit_flush(const std::string& message);
+[[noreturn]] void warning_exit(const std::string& message);
+
+// The report "result.out" in the working directory, written with CR LF line
+// ends. It is opened once; a file that cannot be opened is reported on the
+// console and ends the program with status 2.
+namespace report {
+void open();
+bool is_open();
+void print(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
+void text(const std::string& text);           // unchanged, line ends as CR LF
+void lines(const char* const* lines, std::size_t count);  // banner lines, unchanged
+// Closes the report; answers 0 on success, as fclose does.
+int close();
+}  // namespace report
+
+// Station notation: hundreds and remainder of a station typed with its plus
+// sign dropped (5128.50 is 51+28.50).
+struct StationParts {
+    int hundreds;
+    double remainder;
+};
+StationParts station_split(double station);
+
+// The program's slot tables filled by split_station.
+constexpr std::size_t kStationSlots = 16;
+extern int station_hundreds[kStationSlots];
+extern double station_remainder[kStationSlots];
+void split_station(std::size_t slot, double station);
+
+// T6's form of the split: the hundreds (as a double) when which is 1, else the
+// remainder.
+double station_part(double station, int which);
+
+// Converts a real to an int by truncation toward zero. Values beyond the range
+// of int are held at the nearest end of the range and not-a-number gives 0, so
+// the conversion is always defined.
+int truncate_to_int(double value);
+
+double max_double(double a, double b);
+double min_double(double a, double b);
+double min3_double(double a, double b, double c);
+double max3_double(double a, double b, double c);
+
+}  // namespace console

@@ -1,0 +1,75 @@
+#include "frame.h"
+
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+struct SplitCase {
+    double station;
+    int hundreds;
+    double remainder;
+    const char* english;  // "%2d+%5.2f"
+};
+
+class StationSplit : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(StationSplit, SplitsAtTheHundreds) {
+    const SplitCase& c = GetParam();
+    console::split_station(3, c.station);
+    EXPECT_EQ(console::station_hundreds[3], c.hundreds);
+    EXPECT_NEAR(console::station_remainder[3], c.remainder, 1e-9);
+    EXPECT_EQ(console::format("%2d+%5.2f", console::station_hundreds[3],
+                              console::station_remainder[3]),
+              c.english);
+    EXPECT_EQ(console::station_part(c.station, 1), c.hundreds);
+    EXPECT_NEAR(console::station_part(c.station, 2), c.remainder, 1e-9);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, StationSplit,
+    ::testing::Values(SplitCase{5128.50, 51, 28.50, "51+28.50"},
+                      SplitCase{5199.996, 52, 0.0, "52+ 0.00"},
+                      SplitCase{100.0, 1, 0.0, " 1+ 0.00"},
+                      SplitCase{-50.0, 0, -50.0, " 0+-50.00"},
+                      // A remainder of 99.995 does not carry (and prints rounded up).
+                      SplitCase{99.995, 0, 99.995, " 0+100.00"},
+                      SplitCase{-5128.5, -51, -28.5, "-51+-28.50"}));
+
+TEST(StationSplit, StaysDefinedBeyondTheRangeOfInt) {
+    const auto huge = console::station_split(2e13);
+    EXPECT_EQ(huge.hundreds, INT_MAX);
+    const auto low = console::station_split(-2e13);
+    EXPECT_EQ(low.hundreds, INT_MIN);
+    const auto inf = console::station_split(std::numeric_limits<double>::infinity());
+    EXPECT_EQ(inf.hundreds, INT_MAX);
+    const auto nan = console::station_split(std::nan(""));
+    EXPECT_EQ(nan.hundreds, 0);
+    EXPECT_TRUE(std::isnan(nan.remainder));
+}
+
+TEST(TruncateToInt, TruncatesTowardZero) {
+    EXPECT_EQ(console::truncate_to_int(2.9), 2);
+    EXPECT_EQ(console::truncate_to_int(-2.9), -2);
+    EXPECT_EQ(console::truncate_to_int(2147483646.9), 2147483646);
+    EXPECT_EQ(console::truncate_to_int(-2147483648.5), INT_MIN);
+    EXPECT_EQ(console::truncate_to_int(1e300), INT_MAX);
+}
+
+TEST(NumericHelpers, ReturnTheSecondArgumentOnATie) {
+    const double zero = 0.0;
+    const double negative_zero = -0.0;
+    EXPECT_TRUE(std::signbit(console::max_double(zero, negative_zero)));
+    EXPECT_FALSE(std::signbit(console::min_double(negative_zero, zero)));
+    EXPECT_EQ(console::max_double(1.0, 2.0), 2.0);
+    EXPECT_EQ(console::min_double(1.0, 2.0), 1.0);
+    EXPECT_TRUE(std::isnan(console::max_double(1.0, std::nan(""))));
+    EXPECT_EQ(console::max_double(std::nan(""), 1.0), 1.0);
+    EXPECT_EQ(console::min3_double(3.0, 1.0, 2.0), 1.0);
+    EXPECT_EQ(console::max3_double(3.0, 1.0, 2.0), 3.0);
+}
+
+}  // namespace

@@ -1,0 +1,34 @@
+# Shared set-up for scripts/test and scripts/run: installs the Debian packages the
+# build needs when they are missing, then configures and builds one build tree.
+# Sourced, not run.
+
+suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3)
+
+suite_install_packages() {
+  local missing=()
+  local p
+  for p in "${suite_packages[@]}"; do
+    if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
+      missing+=("$p")
+    fi
+  done
+  if [ ${#missing[@]} -eq 0 ]; then
+    return 0
+  fi
+  echo "Installing missing packages: ${missing[*]}"
+  local sudo=()
+  if [ "$(id -u)" -ne 0 ]; then
+    sudo=(sudo)
+  fi
+  export DEBIAN_FRONTEND=noninteractive
+  "${sudo[@]}" apt-get update -q || return 1
+  "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
+}
+
+# suite_build DIR [cmake options...]
+suite_build() {
+  local dir=$1
+  shift
+  cmake -S "$suite_root" -B "$suite_root/$dir" -G Ninja "$@" || return 1
+  cmake --build "$suite_root/$dir" || return 1
+}
