@@ -4,6 +4,7 @@
 
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -12,6 +13,10 @@ struct RealCase {
     double value;
     const char* expected;
 };
+
+std::ostream& operator<<(std::ostream& os, const RealCase& c) {
+    return os << c.fmt << " of " << c.value;
+}
 
 class FormatReal : public ::testing::TestWithParam<RealCase> {};
 

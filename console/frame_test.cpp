@@ -5,6 +5,7 @@
 #include <climits>
 #include <cmath>
 #include <limits>
+#include <ostream>
 
 namespace {
 
@@ -14,6 +15,10 @@ struct SplitCase {
     double remainder;
     const char* english;  // "%2d+%5.2f"
 };
+
+std::ostream& operator<<(std::ostream& os, const SplitCase& c) {
+    return os << "station " << c.station;
+}
 
 class StationSplit : public ::testing::TestWithParam<SplitCase> {};
 

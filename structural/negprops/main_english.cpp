@@ -1,0 +1,5 @@
+#include "negprops.h"
+
+int main() {
+    return negprops::run(negprops::kEnglish);
+}
