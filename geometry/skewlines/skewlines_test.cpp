@@ -585,6 +585,41 @@ TEST(SkewlinesEnglish, NoAtEachGroupAsksThatGroupAgain) {
     EXPECT_EQ(from_line(lines, "                              SPAN 1 OUTPUT"), kSecondTrySpan);
 }
 
+// Equal grades (0.02 on both sides of CG2) make the rate of grade change zero:
+// the maximum distance is infinite and the curve is the straight grade, so
+// 15+50 lies at 100 + 0.02 x 550 = 111.000.
+TEST(SkewlinesEnglish, EqualGradesGiveAnInfiniteMaximumDistance) {
+    const std::string input = "Equal grades\n0\n0\n1000\n100\n1500\n110\n200\n2000\n120\ny\n"
+                              "0\n1\n1\n1450\n0\n1650\n0\ny\n";
+    const RunResult r = run_program(kEnglish, input);
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> lines = r.report_lines();
+    EXPECT_GE(suite_test::find_line(
+                  lines, "Maximum distance between Elevation Points=     inf ft.(Calculated)"),
+              0);
+    EXPECT_EQ(from_line(lines, " line no.  Offset    Length   pt. No.   Station       Elevation   Increment"),
+              (std::vector<std::string>{
+                  " line no.  Offset    Length   pt. No.   Station       Elevation   Increment",
+                  "     0      0.00    200.00      1      14+50.00       109.000      100.00",
+                  "     0      0.00    200.00      2      15+50.00       111.000      100.00",
+                  "     0      0.00    200.00      3      16+50.00       113.000        0.00",
+                  ""}));
+}
+
+// The description field holds 80 characters in the English build and 96 in
+// the metric one, line end and terminator included: a line of 90 characters
+// keeps 78 of them in the English report and all of them in the metric one.
+TEST(SkewlinesBothBuilds, DescriptionFieldSizes) {
+    const std::string description(90, 'd');
+    const std::string input = description + "\n" + kRoadway + "y\n0\n0\n1\n1000\n0\n1100\n0\ny\n";
+    const RunResult english = run_program(kEnglish, input);
+    const RunResult metric = run_program(kMetric, input);
+    ASSERT_GT(english.report_lines().size(), 7u);
+    ASSERT_GT(metric.report_lines().size(), 7u);
+    EXPECT_EQ(english.report_lines()[7], "Descriptions: " + description.substr(0, 78));
+    EXPECT_EQ(metric.report_lines()[8], "Descriptions: " + description);
+}
+
 // The three count checks, in their order, after the dialogue has asked for
 // every offset and span the counts name: the message through the error exit,
 // exit status 0, and an empty "result.out" in place of any earlier one.
