@@ -1,0 +1,5 @@
+#include "clgrade.h"
+
+int main() {
+    return clgrade::run(clgrade::kEnglish);
+}
