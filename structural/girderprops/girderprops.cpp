@@ -92,7 +92,7 @@ struct DepthResult {
     double weld = 0.0;  // calculated weld size
 };
 
-// Working values of the current depth, for the stresses and the weld.
+// Plate areas and steel area of the current depth, for the weld design.
 struct Section {
     double a_top = 0.0;
     double a_bottom = 0.0;
@@ -299,8 +299,9 @@ void compute_properties(int i, double d) {
     }
 }
 
-// The eight stresses of depth i (see the row order of StressTable users in
-// write_report).
+// The eight stresses of depth i, in row order: non-composite dead load at the
+// top and the bottom of the steel; composite dead load at the top and the
+// bottom of the steel and in the concrete; live load likewise.
 void compute_stresses(int i, StressTable& table) {
     const Units& u = *g_units;
     const DepthResult& r = g_results[i];
