@@ -258,6 +258,27 @@ TEST(CurveskewEnglish, ConsoleDialogueInOrder) {
     EXPECT_EQ(r.console, expected);
 }
 
+// Curve to the left in the English build, without elevations: the crossings
+// of the inner arc lie behind the begin station and ahead of the end station
+// (1188.18 and 1305.47), lengths and skew angles stay as on a curve to the
+// right, and the chord angles take the minus forms.
+TEST(CurveskewEnglish, CurveToTheLeftWithoutElevations) {
+    Job j;
+    j.curve_direction = 0;
+    j.elevations_wanted = 0;
+    j.arcs = {980};
+    j.spans = {{1200, 1300, 30, -15}};
+    const RunResult r = run_program(PROGRAM_curveskew, input(j));
+    EXPECT_EQ(r.status, 0);
+    const std::vector<std::string> lines = r.report_lines();
+    EXPECT_EQ(section(lines, "curve to the left ", 3),
+              (std::vector<std::string>{"curve to the left ", " elevations won't be calculated.",
+                                        "bridge center line radius          = 1000.0000 (ft.)"}));
+    EXPECT_GE(find_line(lines, "   1      980.00    1188.18      0.00     1305.47       0.00    114.95   114.88"), 0);
+    EXPECT_GE(find_line(lines, "   0       5.730    30.000   -15.000       62.865"), 0);
+    EXPECT_EQ(lines.back(), "   1       6.721    30.677   -15.314       62.683      \t  23.173       20.721");
+}
+
 // n at group A, any other answer at group B: each group is asked again from
 // its first prompt, the description is not, and the report holds the values of
 // the last pass.
