@@ -1,7 +1,9 @@
 #include "platform/database.h"
 
-#include <cctype>
+#include <dlfcn.h>
 #include <strings.h>
+
+#include <cctype>
 #include <utility>
 
 #include "platform/odbc_support.h"
@@ -11,6 +13,11 @@ namespace featplot_platform {
 SQLHENV environment() {
   // Allocated once and kept for the life of the process.
   static SQLHENV env = [] {
+    // The SQLite driver loads the driver manager's installer library to read its data-source
+    // settings and unloads it after each connect, dropping the settings the library had read
+    // and cached. Held loaded here, it is loaded once and its cache lives with the process.
+    static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    (void)installer;
     SQLHENV handle = SQL_NULL_HENV;
     if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle))) {
       return SQLHENV(SQL_NULL_HENV);

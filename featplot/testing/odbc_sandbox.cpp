@@ -117,7 +117,8 @@ void OdbcSandbox::write_ini_files() {
     drivers << "[SQLite3]\n"
             << "Description=SQLite 3 ODBC driver\n"
             << "Driver=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n"
-            << "Setup=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n";
+            << "Setup=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n"
+            << "DontDLClose=1\n";
   }
   { std::ofstream system_sources(folder_ + "/sys/odbc.ini"); }
   {
