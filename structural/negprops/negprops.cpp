@@ -15,14 +15,21 @@ void read_value(const char* prompt, double& value) {
 }
 
 // "Is this a beam" until the answer is 1 or 0. An answer that is not a number
-// is dropped with the rest of its line, so the question is always asked anew.
+// keeps the value as it was; when the question is to be asked again, that
+// answer is dropped with the rest of its line, so the user is always asked
+// anew. When the earlier value ends the question, the answer stays pending
+// like any other failed conversion.
 void read_structure_type() {
-    do {
+    for (;;) {
         console::print_text("Is this a beam(1=yes; 0=no) ? ");
-        if (!console::scan_int(g_in.structure_type)) {
+        const bool converted = console::scan_int(g_in.structure_type);
+        if (g_in.structure_type == 1 || g_in.structure_type == 0) {
+            return;
+        }
+        if (!converted) {
             console::discard_pending();
         }
-    } while (g_in.structure_type != 1 && g_in.structure_type != 0);
+    }
 }
 
 void read_section_group(const NegpropsUnits& u) {

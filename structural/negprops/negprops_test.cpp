@@ -258,6 +258,36 @@ TEST(NegpropsDialogue, BeamQuestionIsAskedAgainUntilTheAnswerIsOneOrZero) {
     EXPECT_NE(r.report().find("Structure type :    Plate Girder\r\n"), std::string::npos);
 }
 
+// On a repeated first group the structure type keeps its earlier value, so
+// an answer that is not a number ends the question at once and is not
+// dropped: like any failed conversion it stays pending, every section prompt
+// of the group fails on it in turn and keeps the value of the first pass, and
+// the confirmation question discards it before reading its answer.
+TEST(NegpropsDialogue, UnconvertibleBeamAnswerOnARepeatedGroupStaysPending) {
+    const RunResult r = run_program(PROGRAM_negprops,
+                                    std::string("First\n") + kBeamSection + "n\nSecond\nabc\n" +
+                                        "y\n" + kBeamLoads + "y\n");
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(count(r.console, "Is this a beam(1=yes; 0=no) ? "), 2);
+    const std::string second_pass =
+        "Project Descriptions: Is this a beam(1=yes; 0=no) ? "
+        "Area of top L-bars(in^2) : dist. from top-flange of beam to top L-bars(in) : "
+        "Area of bottom L-bars(in^2) : dist. from top-flange of beam to bottom L-bars(in) : "
+        "Top cover plate width(in) : Top cover plate thickness(in) : "
+        "Bottom cover plate width(in) : Bottom cover plate thickness(in) : "
+        "Beam depth(in) : Beam area(in^2) : Moment of inertia of beam(in^4) : "
+        "Is data correct?(y/n) What is Zr(lbs) ? ";
+    EXPECT_NE(r.console.find(second_pass), std::string::npos) << r.console;
+    EXPECT_EQ(count(r.console, "Is data correct?(y/n) "), 3);
+    const std::vector<std::string> lines = r.report_lines();
+    ASSERT_GT(lines.size(), 30u);
+    EXPECT_EQ(lines[7], "Project Descriptions: Second");
+    EXPECT_GE(suite_test::find_line(lines, "Structure type :    Rolled Beam"), 0);
+    EXPECT_GE(suite_test::find_line(lines, "depth of beam                      =  30.00 in"), 0);
+    EXPECT_GE(suite_test::find_line(lines, "moment of inertia of beam          =   3000 in^4"), 0);
+    EXPECT_GE(suite_test::find_line(lines, "shear cap. of one connector row(Zr)  =    15000 lbs"), 0);
+}
+
 TEST(NegpropsDialogue, NoAtTheFirstGroupAsksTheDescriptionAgain) {
     // The first pass is a rolled beam under a long description; the second, a
     // plate girder under a shorter one, replaces it entirely.
