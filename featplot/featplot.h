@@ -1,0 +1,78 @@
+// featplot: declarations for the client processes that load libfeatplot.so.
+//
+// Clients load the library with dlopen and look the exports up by name with dlsym;
+// `decltype(&PlotFeature)` and the like give the pointer types. The library exports
+// these names and nothing else of its own (a linker version script).
+//
+// Integers are 32-bit (`int32_t`) where the exports take or return long or int, and
+// 16-bit (`int16_t`) where they take short. x86-64 Linux has one calling convention,
+// so vbPlotFeature differs from PlotFeature in name only.
+//
+// Ordinal table, kept for reference (ELF exports by name only):
+//    1 GetFeatTagNbr            13 GetDTM_ShotData         25 MicroStationUp
+//    2 vbIsMicroStationMDLup    14 GetErrorFileName        26 PlotFeature
+//    3 vbPlotFeature            15 GetFeatureData          27 PlotFeatureComplete
+//    4 AddAnnotationToFeature   16 GetPlotFeature          28 RedrawEditedFeature
+//    5 CheckQueueTable          17 GetQueueFeature         29 SelectPlusFeatures
+//    6 CloseDataTables          18 GetShotData             30 SendHousePointsToMDL
+//    7 VantrelUp                19 GetTamselDrawParameters 31 SendPropertyDataToMDL
+//    8 ExportTagNbr             20 IdentifyFeature         32 SetAnnotation
+//    9 GetAnnotationFromDB      21 IsBatteryOK             33 SetTamselDataSource
+//   10 GetCodeTBLdata           22 IsMicroStationMDLup     34 SetTamselDrawParameters
+//   11 GetCurbGutterType        23 IsTamselAppUp           35 ShotDataEditor
+//   12 GetDTM_FeatureData       24 MarkTopoFeatureNoPlot
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+// The mailbox record that every process with the library loaded shares on this
+// machine. Fields follow one another without gaps; every text is zero-terminated
+// and zero-filled after its terminator.
+struct SharedState {
+    int32_t hostUp;          // 1 once a host stored a connect string
+    int32_t mdlUp;           // 1 while the CAD side is up
+    int32_t plotPending;     // 1 while a plot request or the queue hand-out is outstanding
+    int32_t units;           // 0 metric, any other value English
+    int32_t oldFeatureTable; // nonzero selects the old feature-code tables
+    int32_t scaleIndex;      // 0 to 3; any other value selects the default scale table
+    int32_t plotFeatureTag;  // tag of the requested plot, 0 none
+    char connectString[512]; // ODBC connect string of the project database
+    char scaleTable[60];     // bracketed scale-table name
+    char featureTable[60];   // bracketed feature-code table name
+    int32_t exportedTag;     // tag handed from the CAD side to the host, -1 none
+};
+
+static_assert(sizeof(SharedState) == 664, "SharedState is 664 bytes");
+static_assert(offsetof(SharedState, hostUp) == 0, "SharedState layout");
+static_assert(offsetof(SharedState, mdlUp) == 4, "SharedState layout");
+static_assert(offsetof(SharedState, plotPending) == 8, "SharedState layout");
+static_assert(offsetof(SharedState, units) == 12, "SharedState layout");
+static_assert(offsetof(SharedState, oldFeatureTable) == 16, "SharedState layout");
+static_assert(offsetof(SharedState, scaleIndex) == 20, "SharedState layout");
+static_assert(offsetof(SharedState, plotFeatureTag) == 24, "SharedState layout");
+static_assert(offsetof(SharedState, connectString) == 28, "SharedState layout");
+static_assert(offsetof(SharedState, scaleTable) == 540, "SharedState layout");
+static_assert(offsetof(SharedState, featureTable) == 600, "SharedState layout");
+static_assert(offsetof(SharedState, exportedTag) == 660, "SharedState layout");
+
+extern "C" {
+
+// Mailbox and state.
+void SetTamselDrawParameters(int32_t units, int32_t oldTable, int32_t scaleIndex);
+int32_t IsTamselAppUp(void);
+int32_t IsMicroStationMDLup(void);
+int32_t vbIsMicroStationMDLup(void);
+
+// Plot requests.
+int32_t PlotFeature(int32_t tag);
+int32_t vbPlotFeature(int32_t tag);
+int32_t GetPlotFeature(void);
+void PlotFeatureComplete(void);
+void ExportTagNbr(int32_t tag);
+int32_t GetFeatTagNbr(void);
+
+// Lookups.
+int32_t IsBatteryOK(void);
+
+}  // extern "C"

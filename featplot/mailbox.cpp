@@ -1,0 +1,451 @@
+#include "mailbox.h"
+
+#include <fcntl.h>
+#include <pthread.h>
+#include <sys/mman.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <new>
+
+namespace featplot {
+
+namespace {
+
+// The segment: the record first, then the lock that guards it.
+struct Segment {
+    SharedState state;
+    pthread_mutex_t lock;
+};
+
+// Byte 0 of the lock file serialises attaching and detaching; byte 1 is held shared by
+// every attached process, so an exclusive try on it succeeds only for a process alone.
+constexpr off_t kGateByte = 0;
+constexpr off_t kMemberByte = 1;
+
+struct Attachment {
+    Segment* segment = nullptr;
+    bool shared = false;        // segment is the shared mapping, not a private record
+    int lockFd = -1;
+    pid_t pid = 0;              // the process that attached (a forked child does not own it)
+    char segmentName[256] = {};
+};
+
+// Plain data, so that it is set up before any code of the library runs and never
+// torn down before the unload detaches.
+Attachment g_attachment;
+
+bool lock_byte(int fd, off_t byte, short type, bool wait) {
+    struct flock fl {};
+    fl.l_type = type;
+    fl.l_whence = SEEK_SET;
+    fl.l_start = byte;
+    fl.l_len = 1;
+    for (;;) {
+        if (fcntl(fd, wait ? F_OFD_SETLKW : F_OFD_SETLK, &fl) == 0) {
+            return true;
+        }
+        if (errno != EINTR) {
+            return false;
+        }
+    }
+}
+
+void copy_text(char* field, std::size_t size, std::string_view text) {
+    std::memset(field, 0, size);
+    std::memcpy(field, text.data(), text.size() < size ? text.size() : size - 1);
+}
+
+void init_segment_lock(pthread_mutex_t* lock, bool processShared) {
+    pthread_mutexattr_t attr;
+    pthread_mutexattr_init(&attr);
+    if (processShared) {
+        pthread_mutexattr_setpshared(&attr, PTHREAD_PROCESS_SHARED);
+        pthread_mutexattr_setrobust(&attr, PTHREAD_MUTEX_ROBUST);
+    }
+    pthread_mutex_init(lock, &attr);
+    pthread_mutexattr_destroy(&attr);
+}
+
+Segment* private_segment() {
+    auto* seg = new Segment;
+    seg->state = initial_shared_state();
+    init_segment_lock(&seg->lock, false);
+    return seg;
+}
+
+// Holds the segment's lock for one step. A process that died holding it leaves it to
+// the next taker, who makes it consistent; the texts are re-terminated in case the
+// dead holder stopped inside a copy.
+class Step {
+public:
+    Step() : seg_(g_attachment.segment ? g_attachment.segment : fallback()) {
+        const int rc = pthread_mutex_lock(&seg_->lock);
+        if (rc == EOWNERDEAD) {
+            SharedState& s = seg_->state;
+            s.connectString[sizeof s.connectString - 1] = '\0';
+            s.scaleTable[sizeof s.scaleTable - 1] = '\0';
+            s.featureTable[sizeof s.featureTable - 1] = '\0';
+            pthread_mutex_consistent(&seg_->lock);
+        }
+    }
+    ~Step() { pthread_mutex_unlock(&seg_->lock); }
+    Step(const Step&) = delete;
+    Step& operator=(const Step&) = delete;
+    SharedState& state() { return seg_->state; }
+
+private:
+    // Used only when an export runs before the library attached (never in a loaded
+    // library, whose load attaches first).
+    static Segment* fallback() {
+        g_attachment.segment = private_segment();
+        g_attachment.shared = false;
+        return g_attachment.segment;
+    }
+    Segment* seg_;
+};
+
+bool valid_segment_name(const std::string& name) {
+    if (name.size() < 2 || name.size() > 200 || name[0] != '/') {
+        return false;
+    }
+    for (std::size_t i = 1; i < name.size(); ++i) {
+        const char c = name[i];
+        const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
+                        (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
+        if (!ok) {
+            return false;
+        }
+    }
+    return name != "/." && name != "/..";
+}
+
+// Opens the lock file: a regular file of this user, not a link, owner-only.
+int open_lock_file(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0) {
+        close(fd);
+        errno = EPERM;
+        return -1;
+    }
+    return fd;
+}
+
+Segment* create_segment(const std::string& name) {
+    shm_unlink(name.c_str());  // a segment left by a process that was killed
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0) {
+        return nullptr;
+    }
+    if (fchmod(fd, 0600) != 0 || ftruncate(fd, sizeof(Segment)) != 0) {
+        close(fd);
+        shm_unlink(name.c_str());
+        return nullptr;
+    }
+    void* map = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    if (map == MAP_FAILED) {
+        shm_unlink(name.c_str());
+        return nullptr;
+    }
+    auto* seg = static_cast<Segment*>(map);
+    seg->state = initial_shared_state();
+    init_segment_lock(&seg->lock, true);
+    return seg;
+}
+
+Segment* open_segment(const std::string& name) {
+    const int fd = shm_open(name.c_str(), O_RDWR | O_CLOEXEC, 0);
+    if (fd < 0) {
+        return nullptr;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077) != 0 ||
+        st.st_size != static_cast<off_t>(sizeof(Segment))) {
+        close(fd);
+        errno = EPERM;
+        return nullptr;
+    }
+    void* map = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    close(fd);
+    return map == MAP_FAILED ? nullptr : static_cast<Segment*>(map);
+}
+
+const char* const kFeatureTables[] = {"[Feature English]", "[Old Feature English]",
+                                      "[Feature Metric]", "[Old Feature Metric]"};
+const char* const kScaleTables[] = {"[10 Scale]",         "[25 Scale]",
+                                    "[50 Scale]",         "[100 Scale]",
+                                    "[100 Metric Scale]", "[250 Metric Scale]",
+                                    "[500 Metric Scale]", "[1000 Metric Scale]"};
+
+}  // namespace
+
+MailboxSettings mailbox_settings_from_environment() {
+    MailboxSettings settings;
+    const char* env = std::getenv("FEATPLOT_MAILBOX");
+    if (env && valid_segment_name(env)) {
+        settings.segmentName = env;
+    } else {
+        settings.segmentName = "/featplot-mailbox." + std::to_string(geteuid());
+    }
+    settings.lockPath = "/dev/shm" + settings.segmentName + ".lock";
+    return settings;
+}
+
+SharedState initial_shared_state() {
+    SharedState s;
+    std::memset(&s, 0, sizeof s);
+    s.hostUp = 0;
+    s.mdlUp = 0;
+    s.plotPending = 0;
+    s.units = 1;
+    s.oldFeatureTable = 0;
+    s.scaleIndex = 1;
+    s.plotFeatureTag = 0;
+    copy_text(s.connectString, sizeof s.connectString, "ODBC;");
+    copy_text(s.scaleTable, sizeof s.scaleTable, "[25 Scale]");
+    copy_text(s.featureTable, sizeof s.featureTable, "[Feature English]");
+    s.exportedTag = -1;
+    return s;
+}
+
+const char* feature_table_name(int32_t units, int32_t oldTable) {
+    if (units != 0) {
+        return oldTable == 0 ? "[Feature English]" : "[Old Feature English]";
+    }
+    return oldTable == 0 ? "[Feature Metric]" : "[Old Feature Metric]";
+}
+
+const char* scale_table_name(int32_t units, int32_t scaleIndex) {
+    // The index is read as unsigned: a negative one is "other" as well.
+    const uint32_t index = static_cast<uint32_t>(scaleIndex);
+    static const char* const english[] = {"[10 Scale]", "[25 Scale]", "[50 Scale]",
+                                          "[100 Scale]"};
+    static const char* const metric[] = {"[100 Metric Scale]", "[250 Metric Scale]",
+                                         "[500 Metric Scale]", "[1000 Metric Scale]"};
+    const char* const* row = units != 0 ? english : metric;
+    return index <= 3 ? row[index] : row[2];
+}
+
+bool is_known_feature_table(std::string_view name) {
+    for (const char* known : kFeatureTables) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool is_known_scale_table(std::string_view name) {
+    for (const char* known : kScaleTables) {
+        if (name == known) {
+            return true;
+        }
+    }
+    return false;
+}
+
+bool attach_mailbox(const MailboxSettings& settings) {
+    detach_mailbox();
+    g_attachment.pid = getpid();
+    copy_text(g_attachment.segmentName, sizeof g_attachment.segmentName,
+              settings.segmentName);
+
+    Segment* seg = nullptr;
+    int fd = valid_segment_name(settings.segmentName) ? open_lock_file(settings.lockPath) : -1;
+    if (fd >= 0 && lock_byte(fd, kGateByte, F_WRLCK, true)) {
+        if (lock_byte(fd, kMemberByte, F_WRLCK, false)) {
+            // Nobody else has the library loaded: start from the initial record.
+            seg = create_segment(settings.segmentName);
+            lock_byte(fd, kMemberByte, F_RDLCK, false);  // converts in place
+        } else if (lock_byte(fd, kMemberByte, F_RDLCK, true)) {
+            seg = open_segment(settings.segmentName);
+        }
+        const int savedErrno = errno;
+        lock_byte(fd, kGateByte, F_UNLCK, false);
+        errno = savedErrno;
+    }
+    if (!seg) {
+        std::fprintf(stderr, "featplot: shared mailbox %s unavailable (%s); using a private one\n",
+                     settings.segmentName.c_str(), std::strerror(errno));
+        if (fd >= 0) {
+            close(fd);
+        }
+        g_attachment.segment = private_segment();
+        g_attachment.shared = false;
+        g_attachment.lockFd = -1;
+        return false;
+    }
+    g_attachment.segment = seg;
+    g_attachment.shared = true;
+    g_attachment.lockFd = fd;
+    return true;
+}
+
+void detach_mailbox() {
+    Attachment& a = g_attachment;
+    if (!a.segment) {
+        return;
+    }
+    if (!a.shared) {
+        pthread_mutex_destroy(&a.segment->lock);
+        delete a.segment;
+    } else if (a.pid != getpid()) {
+        // A forked child: the attachment (and its lock) belong to the parent.
+        munmap(a.segment, sizeof(Segment));
+    } else {
+        if (lock_byte(a.lockFd, kGateByte, F_WRLCK, true)) {
+            if (lock_byte(a.lockFd, kMemberByte, F_WRLCK, false)) {
+                shm_unlink(a.segmentName);  // the last one out
+            }
+            munmap(a.segment, sizeof(Segment));
+            lock_byte(a.lockFd, kMemberByte, F_UNLCK, false);
+            lock_byte(a.lockFd, kGateByte, F_UNLCK, false);
+        } else {
+            munmap(a.segment, sizeof(Segment));
+        }
+        close(a.lockFd);
+    }
+    a = Attachment{};
+}
+
+bool mailbox_is_shared() {
+    return g_attachment.segment && g_attachment.shared;
+}
+
+namespace mailbox {
+
+int32_t host_up() {
+    Step step;
+    return step.state().hostUp;
+}
+
+int32_t mdl_up() {
+    Step step;
+    return step.state().mdlUp;
+}
+
+void set_mdl_up(int32_t value) {
+    Step step;
+    step.state().mdlUp = value;
+}
+
+bool store_connect_string(std::string_view text, bool markHostUp) {
+    if (text.size() > kMaxConnectString || text.find('\0') != std::string_view::npos) {
+        return false;
+    }
+    Step step;
+    SharedState& s = step.state();
+    if (markHostUp) {
+        s.hostUp = 1;
+    }
+    copy_text(s.connectString, sizeof s.connectString, text);
+    return true;
+}
+
+std::string connect_string() {
+    Step step;
+    const SharedState& s = step.state();
+    return std::string(s.connectString, strnlen(s.connectString, sizeof s.connectString));
+}
+
+void set_draw_parameters(int32_t units, int32_t oldTable, int32_t scaleIndex) {
+    Step step;
+    SharedState& s = step.state();
+    s.units = units;
+    s.oldFeatureTable = oldTable;
+    s.scaleIndex = scaleIndex;
+    copy_text(s.featureTable, sizeof s.featureTable, feature_table_name(units, oldTable));
+    copy_text(s.scaleTable, sizeof s.scaleTable, scale_table_name(units, scaleIndex));
+}
+
+DrawParameters draw_parameters() {
+    Step step;
+    const SharedState& s = step.state();
+    return {s.units, s.oldFeatureTable, s.scaleIndex};
+}
+
+std::optional<std::string> feature_table() {
+    Step step;
+    const SharedState& s = step.state();
+    std::string name(s.featureTable, strnlen(s.featureTable, sizeof s.featureTable));
+    if (!is_known_feature_table(name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+std::optional<std::string> scale_table() {
+    Step step;
+    const SharedState& s = step.state();
+    std::string name(s.scaleTable, strnlen(s.scaleTable, sizeof s.scaleTable));
+    if (!is_known_scale_table(name)) {
+        return std::nullopt;
+    }
+    return name;
+}
+
+bool try_post(int32_t tag) {
+    if (tag == 0) {
+        return false;  // 0 means "no request": it would never be served
+    }
+    Step step;
+    SharedState& s = step.state();
+    if (s.mdlUp == 0 || s.plotPending != 0) {
+        return false;
+    }
+    s.plotFeatureTag = tag;
+    s.plotPending = 1;
+    return true;
+}
+
+int32_t plot_feature_tag() {
+    Step step;
+    return step.state().plotFeatureTag;
+}
+
+int32_t plot_pending() {
+    Step step;
+    return step.state().plotPending;
+}
+
+void complete_plot() {
+    Step step;
+    step.state().plotFeatureTag = 0;
+    step.state().plotPending = 0;
+}
+
+void set_plot_pending(int32_t value) {
+    Step step;
+    step.state().plotPending = value;
+}
+
+void export_tag(int32_t tag) {
+    Step step;
+    step.state().exportedTag = tag;
+}
+
+int32_t take_exported_tag() {
+    Step step;
+    SharedState& s = step.state();
+    const int32_t tag = s.exportedTag;
+    s.exportedTag = -1;
+    return tag;
+}
+
+SharedState snapshot() {
+    Step step;
+    return step.state();
+}
+
+}  // namespace mailbox
+}  // namespace featplot

@@ -1,0 +1,97 @@
+// The mailbox record shared by every process that has featplot loaded.
+//
+// The record lives in a POSIX shared-memory segment (owner-only, mode 0600) next to
+// a process-shared robust mutex that makes every read and every test-and-set on it
+// one indivisible step for all processes. A lock file beside the segment tells the
+// first loader (which creates the segment from the initial values) and the last one
+// (which removes it): each loaded process holds a shared lock on it, so a process
+// that dies without unloading leaves nothing that the next first loader would take
+// for live state.
+#pragma once
+
+#include "featplot.h"
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace featplot {
+
+// Where the mailbox lives. Read once when the library is loaded.
+struct MailboxSettings {
+    std::string segmentName;  // POSIX shared-memory name, "/name"
+    std::string lockPath;     // the lock file that tells first and last loader
+};
+
+// FEATPLOT_MAILBOX names the segment (tests give each run its own); the default is
+// fixed per user. A name that is not a plain "/word" falls back to the default.
+MailboxSettings mailbox_settings_from_environment();
+
+// Longest connect string the record holds (its field has room for the terminator).
+constexpr std::size_t kMaxConnectString = sizeof(SharedState::connectString) - 1;
+
+// The initial record.
+SharedState initial_shared_state();
+
+// Table names that follow from the drawing parameters.
+const char* feature_table_name(int32_t units, int32_t oldTable);
+const char* scale_table_name(int32_t units, int32_t scaleIndex);
+
+// Membership in the fixed lists of reference tables.
+bool is_known_feature_table(std::string_view name);
+bool is_known_scale_table(std::string_view name);
+
+struct DrawParameters {
+    int32_t units;
+    int32_t oldFeatureTable;
+    int32_t scaleIndex;
+};
+
+// Attaches the calling process to the mailbox. Returns false when the shared segment
+// could not be used; the process then works on a record of its own, so that the
+// exports keep their contracts within the process.
+bool attach_mailbox(const MailboxSettings& settings);
+// Detaches; the last process to detach removes the segment.
+void detach_mailbox();
+// True while the process works on the shared segment (not on a record of its own).
+bool mailbox_is_shared();
+
+// Every operation below is one indivisible step with respect to all processes.
+namespace mailbox {
+
+int32_t host_up();
+int32_t mdl_up();
+void set_mdl_up(int32_t value);
+
+// Stores a connect string whole. A string longer than kMaxConnectString or holding a
+// NUL is refused (returns false) and nothing changes. With markHostUp the same step
+// sets hostUp to 1.
+bool store_connect_string(std::string_view text, bool markHostUp);
+std::string connect_string();
+
+// Stores units, old-table choice and scale index with the two table names.
+void set_draw_parameters(int32_t units, int32_t oldTable, int32_t scaleIndex);
+DrawParameters draw_parameters();
+
+// The current reference-table names, checked against the fixed lists; empty when
+// the record holds a name outside them (no statement is built on such a name).
+std::optional<std::string> feature_table();
+std::optional<std::string> scale_table();
+
+// A post: accepted (true) only when the CAD side is up, nothing is pending and the
+// tag is not 0; then plotFeatureTag and plotPending are set.
+bool try_post(int32_t tag);
+int32_t plot_feature_tag();
+int32_t plot_pending();
+void complete_plot();           // plotFeatureTag and plotPending to 0
+void set_plot_pending(int32_t value);
+
+void export_tag(int32_t tag);
+int32_t take_exported_tag();    // reads exportedTag and sets it to -1
+
+// A copy of the whole record, read in one step.
+SharedState snapshot();
+
+}  // namespace mailbox
+}  // namespace featplot

@@ -1,0 +1,38 @@
+// Test side of featplot_probe: a client process that has libfeatplot.so loaded and
+// answers commands, one line each.
+#pragma once
+
+#include <sys/types.h>
+
+#include <map>
+#include <string>
+
+namespace featplot_test {
+
+// A mailbox name of its own for each test, so that runs never share one.
+std::string fresh_mailbox_name();
+
+class Client {
+public:
+    // Starts a probe on the mailbox `mailbox` and waits until it has the library
+    // loaded; `env` adds further settings.
+    explicit Client(const std::string& mailbox,
+                    const std::map<std::string, std::string>& env = {});
+    ~Client();
+    Client(const Client&) = delete;
+    Client& operator=(const Client&) = delete;
+
+    std::string ask(const std::string& command);   // send, then read the answer
+    void send(const std::string& command);
+    std::string read_answer(int seconds = 30);
+    int quit();        // unloads the library; returns the exit status
+    void kill_hard();  // SIGKILL, no unload
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    int out_ = -1;
+    std::string buffer_;
+};
+
+}  // namespace featplot_test

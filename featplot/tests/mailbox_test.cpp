@@ -1,0 +1,345 @@
+// The mailbox, the state exports and the per-process helpers, run in the test's own
+// process on a mailbox of its own.
+#include "client.h"
+#include "featplot.h"
+#include "mailbox.h"
+#include "message_box.h"
+#include "power.h"
+#include "process_state.h"
+#include "segment_view.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <string>
+
+using namespace featplot;
+using featplot_test::SegmentView;
+
+namespace {
+
+class Mailbox : public ::testing::Test {
+protected:
+    void SetUp() override {
+        name_ = featplot_test::fresh_mailbox_name();
+        ASSERT_TRUE(attach_mailbox({name_, "/dev/shm" + name_ + ".lock"}));
+    }
+    void TearDown() override {
+        detach_mailbox();
+        unlink(("/dev/shm" + name_ + ".lock").c_str());
+    }
+    void cad_side_up() { mailbox::set_mdl_up(1); }
+    std::string name_;
+};
+
+bool all_zero_after_text(const char* field, std::size_t size) {
+    for (std::size_t i = strnlen(field, size); i < size; ++i) {
+        if (field[i] != 0) return false;
+    }
+    return true;
+}
+
+TEST_F(Mailbox, FreshRecordHoldsTheInitialValuesWithZeroFill) {
+    SegmentView view(name_);
+    ASSERT_TRUE(view.ok());
+    const SharedState s = view.read();
+    EXPECT_EQ(s.hostUp, 0);
+    EXPECT_EQ(s.mdlUp, 0);
+    EXPECT_EQ(s.plotPending, 0);
+    EXPECT_EQ(s.units, 1);
+    EXPECT_EQ(s.oldFeatureTable, 0);
+    EXPECT_EQ(s.scaleIndex, 1);
+    EXPECT_EQ(s.plotFeatureTag, 0);
+    EXPECT_STREQ(s.connectString, "ODBC;");
+    EXPECT_STREQ(s.scaleTable, "[25 Scale]");
+    EXPECT_STREQ(s.featureTable, "[Feature English]");
+    EXPECT_EQ(s.exportedTag, -1);
+    EXPECT_TRUE(all_zero_after_text(s.connectString, sizeof s.connectString));
+    EXPECT_TRUE(all_zero_after_text(s.scaleTable, sizeof s.scaleTable));
+    EXPECT_TRUE(all_zero_after_text(s.featureTable, sizeof s.featureTable));
+
+    EXPECT_EQ(IsTamselAppUp(), 0);
+    EXPECT_EQ(IsMicroStationMDLup(), 0);
+    EXPECT_EQ(vbIsMicroStationMDLup(), 0);
+    EXPECT_EQ(GetPlotFeature(), 0);
+    EXPECT_EQ(GetFeatTagNbr(), -1);
+}
+
+TEST_F(Mailbox, SegmentAndLockFileAreOwnerOnly) {
+    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_), 0600u);
+    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_ + ".lock"), 0600u);
+}
+
+// Every units/old/scale combination, with scale indexes out of range on both sides.
+TEST_F(Mailbox, DrawParametersStoreValuesAndTableNames) {
+    struct Case {
+        int32_t units, old, scale;
+        const char* feature;
+        const char* scaleTable;
+    };
+    const Case cases[] = {
+        {1, 0, 0, "[Feature English]", "[10 Scale]"},
+        {1, 0, 1, "[Feature English]", "[25 Scale]"},
+        {1, 0, 2, "[Feature English]", "[50 Scale]"},
+        {1, 0, 3, "[Feature English]", "[100 Scale]"},
+        {1, 0, 4, "[Feature English]", "[50 Scale]"},
+        {1, 0, -1, "[Feature English]", "[50 Scale]"},
+        {1, 1, 0, "[Old Feature English]", "[10 Scale]"},
+        {1, 7, 3, "[Old Feature English]", "[100 Scale]"},
+        {1, 1, -1, "[Old Feature English]", "[50 Scale]"},
+        {2, 0, 0, "[Feature English]", "[10 Scale]"},
+        {-1, 1, 4, "[Old Feature English]", "[50 Scale]"},
+        {0, 0, 0, "[Feature Metric]", "[100 Metric Scale]"},
+        {0, 0, 1, "[Feature Metric]", "[250 Metric Scale]"},
+        {0, 0, 2, "[Feature Metric]", "[500 Metric Scale]"},
+        {0, 0, 3, "[Feature Metric]", "[1000 Metric Scale]"},
+        {0, 0, 4, "[Feature Metric]", "[500 Metric Scale]"},
+        {0, 0, -1, "[Feature Metric]", "[500 Metric Scale]"},
+        {0, 0, 7, "[Feature Metric]", "[500 Metric Scale]"},
+        {0, 1, 3, "[Old Feature Metric]", "[1000 Metric Scale]"},
+        {0, 1, -1, "[Old Feature Metric]", "[500 Metric Scale]"},
+        {0, -3, 4, "[Old Feature Metric]", "[500 Metric Scale]"},
+    };
+    SegmentView view(name_);
+    ASSERT_TRUE(view.ok());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.units << "," << c.old << "," << c.scale);
+        // Start from long names so that the zero fill after the new ones shows.
+        SetTamselDrawParameters(0, 1, 3);
+        SetTamselDrawParameters(c.units, c.old, c.scale);
+        const SharedState s = view.read();
+        EXPECT_EQ(s.units, c.units);
+        EXPECT_EQ(s.oldFeatureTable, c.old);
+        EXPECT_EQ(s.scaleIndex, c.scale);  // kept unchanged, out of range or not
+        EXPECT_STREQ(s.featureTable, c.feature);
+        EXPECT_STREQ(s.scaleTable, c.scaleTable);
+        EXPECT_TRUE(all_zero_after_text(s.featureTable, sizeof s.featureTable));
+        EXPECT_TRUE(all_zero_after_text(s.scaleTable, sizeof s.scaleTable));
+        EXPECT_EQ(mailbox::feature_table(), std::string(c.feature));
+        EXPECT_EQ(mailbox::scale_table(), std::string(c.scaleTable));
+    }
+}
+
+TEST_F(Mailbox, TableNamesOutsideTheFixedListsAreNotHandedOut) {
+    SegmentView view(name_);
+    ASSERT_TRUE(view.ok());
+    view.write([](SharedState& s) {
+        std::strcpy(s.featureTable, "[Feature Data]; DROP TABLE x");
+        std::strcpy(s.scaleTable, "[25 Scale] ");
+    });
+    EXPECT_EQ(mailbox::feature_table(), std::nullopt);
+    EXPECT_EQ(mailbox::scale_table(), std::nullopt);
+    // An unterminated field is not read past its end either.
+    view.write([](SharedState& s) { std::memset(s.featureTable, 'x', sizeof s.featureTable); });
+    EXPECT_EQ(mailbox::feature_table(), std::nullopt);
+}
+
+TEST_F(Mailbox, ConnectStringIsStoredWholeOrRefused) {
+    SegmentView view(name_);
+    ASSERT_TRUE(view.ok());
+    const std::string longest(kMaxConnectString, 'a');
+    EXPECT_TRUE(mailbox::store_connect_string(longest, true));
+    EXPECT_EQ(mailbox::connect_string(), longest);
+    EXPECT_EQ(IsTamselAppUp(), 1);
+
+    EXPECT_TRUE(mailbox::store_connect_string("ODBC;DSN=x", false));
+    // One character too many would be cut to another text: it is refused, and the
+    // stored string and hostUp stay as they were.
+    view.write([](SharedState& s) { s.hostUp = 0; });
+    EXPECT_FALSE(mailbox::store_connect_string(std::string(kMaxConnectString + 1, 'b'), true));
+    EXPECT_FALSE(mailbox::store_connect_string(std::string("ODBC;\0DSN=y", 11), true));
+    EXPECT_EQ(mailbox::connect_string(), "ODBC;DSN=x");
+    EXPECT_EQ(IsTamselAppUp(), 0);
+    const SharedState s = view.read();
+    EXPECT_TRUE(all_zero_after_text(s.connectString, sizeof s.connectString));
+}
+
+TEST_F(Mailbox, PostsAreAcceptedOnlyWhenTheCadSideIsUpAndIdle) {
+    EXPECT_EQ(PlotFeature(12), 0);  // CAD side down
+    EXPECT_EQ(GetPlotFeature(), 0);
+    cad_side_up();
+    EXPECT_EQ(PlotFeature(0), 0);   // 0 would be a request nobody serves
+    EXPECT_EQ(mailbox::plot_pending(), 0);
+    EXPECT_EQ(PlotFeature(12), 1);
+    EXPECT_EQ(PlotFeature(13), 0);
+    EXPECT_EQ(vbPlotFeature(14), 0);
+    EXPECT_EQ(GetPlotFeature(), 12);
+    EXPECT_EQ(mailbox::plot_pending(), 1);
+    PlotFeatureComplete();
+    EXPECT_EQ(GetPlotFeature(), 0);
+    EXPECT_EQ(mailbox::plot_pending(), 0);
+    EXPECT_EQ(vbPlotFeature(-5), 1);  // negative tags are tags like any other
+    EXPECT_EQ(GetPlotFeature(), -5);
+    // A request still pending when the CAD side goes down stays pending.
+    mailbox::set_mdl_up(0);
+    cad_side_up();
+    EXPECT_EQ(PlotFeature(15), 0);
+    PlotFeatureComplete();
+    EXPECT_EQ(PlotFeature(15), 1);
+}
+
+TEST_F(Mailbox, ExportedTagIsHandedBackOnce) {
+    EXPECT_EQ(GetFeatTagNbr(), -1);
+    ExportTagNbr(57);
+    ExportTagNbr(58);  // overwrites
+    EXPECT_EQ(GetFeatTagNbr(), 58);
+    EXPECT_EQ(GetFeatTagNbr(), -1);
+}
+
+// A process that dies holding the lock does not block the others.
+TEST_F(Mailbox, LockHeldByADeadProcessIsTakenOver) {
+    SegmentView view(name_);
+    ASSERT_TRUE(view.ok());
+    const pid_t child = fork();
+    if (child == 0) {
+        pthread_mutex_lock(&view.layout()->lock);
+        std::memset(view.layout()->state.connectString, 'z', 512);  // stopped mid-copy
+        _exit(0);
+    }
+    int status = 0;
+    waitpid(child, &status, 0);
+    cad_side_up();
+    EXPECT_EQ(PlotFeature(3), 1);
+    EXPECT_EQ(mailbox::connect_string(), std::string(511, 'z'));
+}
+
+TEST(MailboxSettings, SegmentNameComesFromTheSettingWhenPlain) {
+    const std::string fallback = "/featplot-mailbox." + std::to_string(geteuid());
+    const struct {
+        const char* value;
+        const char* expected;
+    } cases[] = {
+        {"/featplot-test.1", "/featplot-test.1"},
+        {"featplot", nullptr},
+        {"/a/b", nullptr},
+        {"/..", nullptr},
+        {"/", nullptr},
+        {"/x y", nullptr},
+    };
+    for (const auto& c : cases) {
+        setenv("FEATPLOT_MAILBOX", c.value, 1);
+        const MailboxSettings s = mailbox_settings_from_environment();
+        const std::string expected = c.expected ? c.expected : fallback;
+        EXPECT_EQ(s.segmentName, expected) << c.value;
+        EXPECT_EQ(s.lockPath, "/dev/shm" + expected + ".lock");
+    }
+    unsetenv("FEATPLOT_MAILBOX");
+    EXPECT_EQ(mailbox_settings_from_environment().segmentName, fallback);
+}
+
+// Power supplies as the kernel lists them, one folder per supply.
+class PowerSupplies : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/featplot-power-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void supply(const std::string& name, const std::map<std::string, std::string>& files) {
+        const std::string d = dir_ + "/" + name;
+        mkdir(d.c_str(), 0755);
+        for (const auto& [file, value] : files) {
+            std::ofstream(d + "/" + file) << value << "\n";
+        }
+    }
+    int32_t ok() { return battery_ok(read_power_status(dir_)); }
+    std::string dir_;
+};
+
+TEST_F(PowerSupplies, BatteryRule) {
+    struct Case {
+        const char* what;
+        const char* acOnline;     // nullptr: no line supply listed
+        const char* capacity;     // nullptr: no battery listed
+        const char* status;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"online, low charge", "1", "3", "Charging", 1},
+        {"offline, 11 percent", "0", "11", "Discharging", 0},
+        {"offline, 12 percent", "0", "12", "Discharging", 1},
+        {"offline, no battery charge reported", "0", nullptr, nullptr, 1},
+        {"no line supply, discharging at 5", nullptr, "5", "Discharging", 0},
+        {"no line supply, full at 5 is not discharging", nullptr, "5", "Full", 1},
+        {"nothing listed", nullptr, nullptr, nullptr, 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::system(("rm -rf '" + dir_ + "'/*").c_str());
+        if (c.acOnline) supply("AC", {{"type", "Mains"}, {"online", c.acOnline}});
+        if (c.capacity) {
+            supply("BAT0", {{"type", "Battery"}, {"capacity", c.capacity}, {"status", c.status},
+                            {"present", "1"}});
+        }
+        EXPECT_EQ(ok(), c.expected);
+    }
+}
+
+TEST_F(PowerSupplies, UnreadableStatusCountsAsOk) {
+    EXPECT_EQ(battery_ok(read_power_status(dir_ + "/missing")), 1);
+}
+
+TEST_F(PowerSupplies, DeviceBatteriesDoNotCountAndSeveralBatteriesCombine) {
+    supply("AC", {{"type", "Mains"}, {"online", "0"}});
+    supply("hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "2"},
+                               {"status", "Discharging"}});
+    supply("BAT0", {{"type", "Battery"}, {"capacity", "50"}, {"status", "Discharging"}});
+    EXPECT_EQ(ok(), 1);
+    // Two batteries: 1000 of 10000 and 10000 of 50000 are 11000 of 60000, 18 percent
+    // (the average of their 10 and 20 percent would be 15).
+    std::system(("rm -rf '" + dir_ + "'/BAT0").c_str());
+    supply("BAT0", {{"type", "Battery"}, {"capacity", "10"}, {"energy_now", "1000"},
+                    {"energy_full", "10000"}, {"status", "Discharging"}});
+    supply("BAT1", {{"type", "Battery"}, {"capacity", "20"}, {"energy_now", "10000"},
+                    {"energy_full", "50000"}, {"status", "Discharging"}});
+    EXPECT_EQ(read_power_status(dir_).batteryLifePercent, 18);  // 11000 of 60000
+    EXPECT_EQ(ok(), 1);
+    std::system(("rm -rf '" + dir_ + "'/BAT1").c_str());
+    EXPECT_EQ(read_power_status(dir_).batteryLifePercent, 10);
+    EXPECT_EQ(ok(), 0);
+}
+
+TEST(MessageBoxes, RecordedWithTheirAnswers) {
+    message_boxes::start_recording();
+    message_boxes::answer_next(IDCANCEL);
+    EXPECT_EQ(message_box("first\nline", "FAIL", MB_OKCANCEL), IDCANCEL);
+    EXPECT_EQ(message_box("second", "ERROR", MB_OK), IDOK);           // default button
+    EXPECT_EQ(message_box("third", "Q", MB_YESNO | MB_ICONQUESTION), IDYES);
+    const auto boxes = message_boxes::recorded();
+    message_boxes::stop_recording();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, "first\nline");
+    EXPECT_EQ(boxes[0].caption, "FAIL");
+    EXPECT_EQ(boxes[0].style, MB_OKCANCEL);
+    EXPECT_EQ(boxes[2].style, MB_YESNO | MB_ICONQUESTION);
+}
+
+TEST(ResourceHandle, SavedSetAndRestoredAroundADialog) {
+    int library = 0, caller = 0;
+    const InstanceHandle savedInstance = g_hInstance;
+    g_hInstance = &library;
+    module_state().resourceHandle = &caller;
+    try {
+        ResourceScope scope;
+        EXPECT_EQ(module_state().resourceHandle, &library);
+        {
+            ResourceScope nested;  // a dialog opened from a dialog
+            EXPECT_EQ(module_state().resourceHandle, &library);
+        }
+        EXPECT_EQ(module_state().resourceHandle, &library);
+        throw 1;
+    } catch (int) {
+    }
+    EXPECT_EQ(module_state().resourceHandle, &caller);
+    g_hInstance = savedInstance;
+    module_state().resourceHandle = nullptr;
+}
+
+}  // namespace

@@ -1,0 +1,164 @@
+// A client process for the featplot tests: loads libfeatplot.so with dlopen (path in
+// argv[1]) and runs one command per line of standard input, answering each with one
+// line on standard output. It plays a host or a CAD side as the test asks. Once the
+// library is loaded it says "loaded".
+//
+// Commands:
+//   params U O S     SetTamselDrawParameters            -> ok
+//   hostup           IsTamselAppUp                      -> value
+//   mdlup / vbmdlup  IsMicroStationMDLup / vb...        -> value
+//   post T / vbpost T  PlotFeature / vbPlotFeature      -> 1 or 0
+//   plot             GetPlotFeature                     -> tag
+//   complete         PlotFeatureComplete                -> ok
+//   export T         ExportTagNbr                       -> ok
+//   take             GetFeatTagNbr                      -> tag
+//   battery          IsBatteryOK                        -> value
+//   arm FIFO         opens FIFO for reading, not waiting -> armed
+//   fire CMD...      waits until FIFO holds data, then runs CMD
+//   hammer N BASE    posts BASE+1 .. BASE+N, each retried until accepted -> refusals
+//   serve N          serves N posts (GetPlotFeature until nonzero, then complete)
+//                    -> the tags served, in order, separated by spaces
+//   quit             unloads the library and exits 0
+#include <dlfcn.h>
+#include <fcntl.h>
+#include <poll.h>
+#include <sched.h>
+#include <unistd.h>
+
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <iostream>
+#include <sstream>
+#include <string>
+
+namespace {
+
+void* g_lib = nullptr;
+
+template <class F>
+F sym(const char* name) {
+    void* p = dlsym(g_lib, name);
+    if (!p) {
+        std::cerr << "probe: missing export " << name << "\n";
+        std::exit(3);
+    }
+    return reinterpret_cast<F>(p);
+}
+
+using IntFn = int32_t (*)();
+using PostFn = int32_t (*)(int32_t);
+using VoidFn = void (*)();
+using TagFn = void (*)(int32_t);
+
+int g_fifo = -1;
+
+std::string run(const std::string& line);
+
+std::string run(std::istringstream& in, const std::string& cmd) {
+    if (cmd == "params") {
+        int32_t u = 0, o = 0, s = 0;
+        in >> u >> o >> s;
+        sym<void (*)(int32_t, int32_t, int32_t)>("SetTamselDrawParameters")(u, o, s);
+        return "ok";
+    }
+    if (cmd == "hostup") return std::to_string(sym<IntFn>("IsTamselAppUp")());
+    if (cmd == "mdlup") return std::to_string(sym<IntFn>("IsMicroStationMDLup")());
+    if (cmd == "vbmdlup") return std::to_string(sym<IntFn>("vbIsMicroStationMDLup")());
+    if (cmd == "post" || cmd == "vbpost") {
+        int32_t tag = 0;
+        in >> tag;
+        return std::to_string(sym<PostFn>(cmd == "post" ? "PlotFeature" : "vbPlotFeature")(tag));
+    }
+    if (cmd == "plot") return std::to_string(sym<IntFn>("GetPlotFeature")());
+    if (cmd == "complete") {
+        sym<VoidFn>("PlotFeatureComplete")();
+        return "ok";
+    }
+    if (cmd == "export") {
+        int32_t tag = 0;
+        in >> tag;
+        sym<TagFn>("ExportTagNbr")(tag);
+        return "ok";
+    }
+    if (cmd == "take") return std::to_string(sym<IntFn>("GetFeatTagNbr")());
+    if (cmd == "battery") return std::to_string(sym<IntFn>("IsBatteryOK")());
+    if (cmd == "arm") {
+        std::string path;
+        in >> path;
+        if (g_fifo >= 0) close(g_fifo);
+        g_fifo = open(path.c_str(), O_RDONLY | O_NONBLOCK);
+        return g_fifo >= 0 ? "armed" : "error";
+    }
+    if (cmd == "fire") {
+        pollfd p{g_fifo, POLLIN, 0};
+        while (poll(&p, 1, -1) < 0 || !(p.revents & POLLIN)) {
+        }
+        std::string rest;
+        std::getline(in, rest);
+        return run(rest);
+    }
+    if (cmd == "hammer") {
+        int32_t n = 0, base = 0;
+        in >> n >> base;
+        const auto post = sym<PostFn>("PlotFeature");
+        long refusals = 0;
+        for (int32_t i = 1; i <= n; ++i) {
+            while (post(base + i) == 0) {
+                ++refusals;
+                sched_yield();
+            }
+        }
+        return std::to_string(refusals);
+    }
+    if (cmd == "serve") {
+        int32_t n = 0;
+        in >> n;
+        const auto plot = sym<IntFn>("GetPlotFeature");
+        const auto complete = sym<VoidFn>("PlotFeatureComplete");
+        std::string served;
+        for (int32_t i = 0; i < n; ++i) {
+            int32_t tag;
+            while ((tag = plot()) == 0) {
+                sched_yield();
+            }
+            complete();
+            served += (i ? " " : "") + std::to_string(tag);
+        }
+        return served;
+    }
+    return "unknown command " + cmd;
+}
+
+std::string run(const std::string& line) {
+    std::istringstream in(line);
+    std::string cmd;
+    in >> cmd;
+    return run(in, cmd);
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    if (argc < 2) {
+        std::cerr << "usage: featplot_probe LIBRARY\n";
+        return 2;
+    }
+    alarm(60);  // never outlive a broken test
+    g_lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
+    if (!g_lib) {
+        std::cerr << "probe: " << dlerror() << "\n";
+        return 2;
+    }
+    std::cout << "loaded" << std::endl;
+    std::string line;
+    while (std::getline(std::cin, line)) {
+        if (line == "quit") {
+            dlclose(g_lib);
+            return 0;
+        }
+        std::cout << run(line) << std::endl;
+    }
+    dlclose(g_lib);
+    return 0;
+}
