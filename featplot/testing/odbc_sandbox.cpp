@@ -56,18 +56,44 @@ ProgramResult run(const std::vector<std::string>& args) {
 
 std::string schema_file(const char* name) { return std::string(FEATPLOT_SCHEMA_DIR) + "/" + name; }
 
+// The scratch folder of this process, made at the first sandbox and removed when the process
+// that made it exits. Every sandbox of the process uses the same folder and file names: the
+// driver manager's installer library, which stays loaded, remembers where the set-up files
+// are and what they said.
+const std::string& process_folder() {
+  static const std::string* folder = [] {
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern = std::string(base && *base ? base : "/tmp") + "/featplot-odbc-XXXXXX";
+    std::vector<char> buffer(pattern.begin(), pattern.end());
+    buffer.push_back('\0');
+    if (!mkdtemp(buffer.data())) return new std::string();
+    static const pid_t owner = getpid();
+    std::atexit([] {
+      if (getpid() != owner) return;  // a child process leaves the folder to its parent
+      std::error_code ignored;
+      std::filesystem::remove_all(process_folder(), ignored);
+    });
+    return new std::string(std::filesystem::canonical(buffer.data()).string());
+  }();
+  return *folder;
+}
+
+void empty_folder(const std::string& folder) {
+  std::error_code ignored;
+  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+    std::filesystem::remove_all(entry.path(), ignored);
+  }
+}
+
 }  // namespace
 
 OdbcSandbox::OdbcSandbox(bool with_fixture) {
-  const char* base = std::getenv("TMPDIR");
-  std::string pattern = std::string(base && *base ? base : "/tmp") + "/featplot-odbc-XXXXXX";
-  std::vector<char> buffer(pattern.begin(), pattern.end());
-  buffer.push_back('\0');
-  if (!mkdtemp(buffer.data())) {
-    ADD_FAILURE() << "cannot make a scratch folder from " << pattern;
+  folder_ = process_folder();
+  if (folder_.empty()) {
+    ADD_FAILURE() << "cannot make a scratch folder";
     return;
   }
-  folder_ = std::filesystem::canonical(buffer.data()).string();
+  empty_folder(folder_);
   std::filesystem::create_directories(folder_ + "/sys");
   project_path_ = folder_ + "/project.db";
   reference_path_ = folder_ + "/reference.db";
@@ -85,9 +111,7 @@ OdbcSandbox::OdbcSandbox(bool with_fixture) {
 }
 
 OdbcSandbox::~OdbcSandbox() {
-  if (folder_.empty()) return;
-  std::error_code ignored;
-  std::filesystem::remove_all(folder_, ignored);
+  if (!folder_.empty()) empty_folder(folder_);
 }
 
 std::string OdbcSandbox::project_connect() const {

@@ -1,14 +1,15 @@
 // Test environment of featplot: fresh SQLite databases reached through the real unixODBC
 // driver manager and the SQLite ODBC driver.
 //
-// An OdbcSandbox makes a scratch folder holding
+// An OdbcSandbox fills a scratch folder with
 //   project.db     the project database (schema/project.sql, with the fixture by default),
 //   reference.db   the reference database (schema/reference.sql, likewise),
 //   sys/odbcinst.ini  the SQLite driver,
 //   odbc.ini       data sources "featplot_project" and "tamsel" on the two files (absolute
 //                  paths, no creation of missing files, a short busy timeout),
 // and points ODBCSYSINI and ODBCINI of this process (and of the processes it starts) at them.
-// Destroying it removes the folder. One sandbox at a time per process.
+// One sandbox at a time per process: each new one starts from fresh files at the same paths
+// (the folder is the process's own and goes when the process ends).
 #pragma once
 
 #include <string>

@@ -295,6 +295,31 @@ TEST_F(RecordSetTest, AddNewLeavesTheCounterToTheDatabase) {
   ASSERT_TRUE(queue.Open());
   EXPECT_EQ(queue.m_lCounter, 1);
   EXPECT_EQ(queue.m_lFeatureTag, 1003);
+  // After an append the members show the current row again.
+  queue.AddNew();
+  EXPECT_EQ(queue.m_lFeatureTag, 0);
+  queue.m_lFeatureTag = 1005;
+  ASSERT_TRUE(queue.Update());
+  EXPECT_EQ(queue.m_lCounter, 1);
+  EXPECT_EQ(queue.m_lFeatureTag, 1003);
+  EXPECT_EQ(project("SELECT [Counter] FROM [MSQueue] WHERE [Feature Tag Number] = 1005"), "4\n");
+}
+
+TEST_F(RecordSetTest, OpenFailsSoftlyOnAMissingTableOrTooFewColumns) {
+  project("DROP TABLE [Curb and Gutter Data]");
+  CCurbGutterSet curb;
+  connect(curb);
+  EXPECT_FALSE(curb.Open());
+  EXPECT_FALSE(curb.IsOpen());
+  EXPECT_FALSE(curb.Open(CRecordset::dynaset, featplot::CurbGutterByTagSql(1002)));
+
+  CFeatureSet feature;
+  connect(feature);
+  EXPECT_FALSE(feature.Open(CRecordset::snapshot,
+                            "SELECT [Feature Tag Number], [Setup Tag Number] FROM [Feature Data]"));
+  // The connection made stays usable for the next open.
+  EXPECT_TRUE(feature.Open(CRecordset::snapshot, featplot::FeatureByTagSql(1001)));
+  EXPECT_EQ(feature.m_nFeatureCode, 101);
 }
 
 TEST_F(RecordSetTest, DeleteRemovesOneRowWhenATagIsQueuedTwice) {
