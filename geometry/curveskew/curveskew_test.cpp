@@ -112,6 +112,10 @@ const std::vector<std::string> kEnglishProfileTable = {
 // PVT 1600, EPVC 108; elevations 104 at 1200, 106 at 1300, 108 at 1400 and
 // 108 + 0.02 x - 0.000075 x^2 = 109.33 at 1540 (x = 140). Inner arcs take the
 // right cross slope (-0.03 x 20), outer ones the left (-0.02 x 25).
+// Arc 2 is the centerline and is crossed at the span stations; it takes the
+// inner-arc formula like any arc within R, whose offset for the 15 degree skew
+// is a rounding residue of -2.1e-13 rad (python3, the same formula), so its
+// second length prints as -0.000.
 std::vector<std::string> english_report_of_default_job() {
     std::vector<std::string> expected = {
         "  ************************************************",
@@ -182,7 +186,7 @@ std::vector<std::string> english_report_of_default_job() {
         "",
         "   0       5.730    30.000   -15.000      122.865",
         "   1       4.739    30.677   -15.314      123.047      \t  23.173       20.721",
-        "   2       5.730    30.000   -15.000      122.865      \t   0.000        0.000",
+        "   2       5.730    30.000   -15.000      122.865      \t   0.000       -0.000",
         "   3       6.907    29.196   -14.626      122.650      \t  28.751       25.859",
         "-------------- span number   2 ---------------",
         " curve   radius   pt. on 1st skew line   pt. on 2nd skew line   arc     chord",
@@ -318,7 +322,8 @@ TEST(CurveskewEnglish, EachGroupIsAskedAgainUntilAnsweredYes) {
 // 110 - (1500 - s) / 48 up to the PVC (103.750 at 1200, 105.833 at 1300,
 // 107.917 at 1400) and 109.322 at 1530 on the curve; the PVC and PVT stay at
 // 1400 and 1600. Each crossing lies on the other side of its span station than
-// on a curve to the right; inner arcs take the left cross slope.
+// on a curve to the right; inner arcs take the left cross slope. The second
+// length on the centerline arc 2 prints as -0.000, as in the English report.
 TEST(CurveskewMetric, CurveToTheLeftWithElevationsWholeReport) {
     Job j;
     j.description = "Metric bridge";
@@ -416,7 +421,7 @@ TEST(CurveskewMetric, CurveToTheLeftWithElevationsWholeReport) {
         "",
         "   0      5.730    30.000   -15.000       62.865",
         "   1      6.721    30.677   -15.314       62.683        23.173         20.721",
-        "   2      5.730    30.000   -15.000       62.865         0.000          0.000",
+        "   2      5.730    30.000   -15.000       62.865         0.000         -0.000",
         "   3      4.552    29.196   -14.626       63.080        28.751         25.859",
         "-------------- Span number  2 ---------------",
         " Curve   Radius  Pt. on 1st  Skew line  Pt. on 2nd  Skew line   Arc    Chord ",

@@ -29,18 +29,11 @@ SkewCrossing cross_arc(double station, double skew_degrees, double working_skew_
         return c;
     }
     const double a = std::fabs(skew_degrees) * kDegree;
-    if (r == R) {
-        // The arc is the centerline: the skew line crosses it at the span
-        // station itself, with no length, at the skew angle. The inverse sine
-        // below would leave a rounding remainder there, a length of -0.000.
-        c.station = station;
-        c.skew_length = 0.0;
-        c.skew_angle = a;
-        return c;
-    }
-    if (r < R) {
-        // Inner arc: the triangle centre, centerline point, crossing has the
-        // angle a at the centerline point.
+    if (r <= R) {
+        // Inner arc, or the centerline itself: the triangle centre, centerline
+        // point, crossing has the angle a at the centerline point. On the
+        // centerline (r = R) the offset is zero but for rounding, so the
+        // length may come out as a tiny negative and prints as -0.000.
         const double x = std::sin(a) * R / r;
         const double A = arc_sine(x);
         c.offset = A - a;
