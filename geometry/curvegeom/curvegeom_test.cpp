@@ -201,6 +201,9 @@ struct TriangleCase {
 // a = 10 with B = C = 60: equilateral, area 25 sqrt(3) = 43.3013.
 // b = 8, c = 6, B = 40: one solution only (b is not shorter than c).
 // b = 5, c = 3 and a right angle B: C = asin(0.6), a = 4.
+// b = 5, c = 3 and a straight angle B: a given angle of 180 degrees is taken
+//   as typed, not refused: C = asin(3 sin B / 5) is a hair above 0, A the same
+//   hair below 0, a = 5 sin A / sin B = -3, area from -3, 5, 3 = sqrt(17.1875).
 const TriangleCase kTriangleCases[] = {
     {"sas_right", "2\n4\n90,0,0\n3\n", "Input data are side b and c, angle A.", "   5.000",
      "   4.000", "   3.000", " 90- 0- 0(or  90.0000", " 53- 7-48(or  53.1301",
@@ -217,6 +220,9 @@ const TriangleCase kTriangleCases[] = {
     {"ssa_right_angle", "4\n5\n3\n90,0,0\n", "Input data are side b and c, angle B.",
      "   4.000", "   5.000", "   3.000", " 53- 7-48(or  53.1301", " 90- 0- 0(or  90.0000",
      " 36-52-12(or  36.8699", "      6.0000"},
+    {"ssa_straight_angle", "4\n5\n3\n180,0,0\n", "Input data are side b and c, angle B.",
+     "  -3.000", "   5.000", "   3.000", "  0- 0- 0(or  -0.0000", "180- 0- 0(or 180.0000",
+     "  0- 0- 0(or   0.0000", "      4.1458"},
 };
 
 TEST(CurvegeomTriangle, EachCaseInBothBuilds) {

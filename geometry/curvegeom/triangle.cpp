@@ -149,7 +149,9 @@ void solve_triangle(const Build& build, State& state) {
         A = kPi - B - C;
         // A right or obtuse angle B opposite a side b no longer than side c
         // passes the ratio test but leaves no room for angle A: no triangle.
-        if (A <= 0) {
+        // A straight (or larger) angle B is taken as typed, like any given
+        // angle, and goes through.
+        if (A <= 0 && B < kPi) {
             console::fail("INPUT ERROR:  incorrect data input --- no solution ----");
         }
         first.side_a = b * std::sin(A) / std::sin(B);
