@@ -503,6 +503,122 @@ TEST(ClgradeEnglish, InvalidOffsetAnswerGoesBackToTheDescription) {
     EXPECT_GE(find_line(r.report_lines(), "PROJECT DESCRIPTION: Second"), 0);
 }
 
+// The whole console of a run, prompt by prompt, in each build: an invalid
+// offset answer, a pass with cross slopes (English: an invalid maximum offset
+// option) that is answered "x" and then "N" at the confirmation, a pass without
+// offset answered "y", an invalid incremental answer, an incremental and the
+// closing single request. Capital answers count as yes and no.
+TEST(ClgradeBothBuilds, WholeDialogueTranscript) {
+    const std::string profile_prompts =
+        "1st grade control point station =  "
+        "1st grade control point elevation =  "
+        "Equality #1 back station(This station must be before P.V.C.) = "
+        "Equality #1 ahead station(This station must be before P.V.C.) = "
+        "Equality #2 back station(This station must be between P.V.C. and CG2) = "
+        "Equality #2 ahead station(This station must be between P.V.C. and CG2) = "
+        "2nd grade control point station = "
+        "2nd grade control point elevation = "
+        "Vertical curve length = "
+        "Equality #3 back station(This station must be between CG2 and P.V.T.) = "
+        "Equality #3 ahead station(This station must be between CG2 and P.V.T.) = "
+        "Equality #4 back station(This station must be between P.V.T and CG3) = "
+        "Equality #4 ahead station(This station must be between P.V.T and CG3) = "
+        "3rd grade control point station = "
+        "3rd grade control point elevation = ";
+    const std::string notes =
+        "Note: (1)  Station must be entered as numericals by droping plus (+) sign.\n"
+        "           example: Sta. 51+28.50 may be typed as 5128.50.\n"
+        "      (2)  If there is no equality station, input zero.\n";
+    const std::string checks =
+        "Please check: 1) 1st Equality must be located between CG1 and PVC.\n"
+        "              2) 2nd Equality must be located between PVC and CG2.\n"
+        "              3) 3rd Equality must be located between CG2 and PVT.\n"
+        "              4) 4th Equality must be located between PVT and CG3.\n"
+        "              5) If no equality exists, equality station is zero.\n";
+    const std::string english_table =
+        "Point       Station                   Tan.    Vertical Curve\n"
+        "                                   Elevation      length\n"
+        "CG1        10+ 0.00                 100.000 \n"
+        "EQ1B        0+ 0.00 \n"
+        "EQ1A        0+ 0.00 \n"
+        "PVC        14+ 0.00(calculated) \n"
+        "EQ2B        0+ 0.00 \n"
+        "EQ2A        0+ 0.00 \n"
+        "CG2        15+ 0.00                 110.000       200.000\n"
+        "EQ3B        0+ 0.00 \n"
+        "EQ3A        0+ 0.00 \n"
+        "PVT        16+ 0.00(calculated) \n"
+        "EQ4B        0+ 0.00 \n"
+        "EQ4A        0+ 0.00 \n"
+        "CG3        20+ 0.00                 105.000 \n";
+    const std::string metric_table =
+        "Point       Station                   Tan.    Vertical Curve\n"
+        "                                   Elevation      length\n"
+        "CG1       10+ 0.000                 100.000 \n"
+        "EQ1B       0+ 0.000 \n"
+        "EQ1A       0+ 0.000 \n"
+        "PVC       14+ 0.000(calculated) \n"
+        "EQ2B       0+ 0.000 \n"
+        "EQ2A       0+ 0.000 \n"
+        "CG2       15+ 0.000                 110.000       200.000\n"
+        "EQ3B       0+ 0.000 \n"
+        "EQ3A       0+ 0.000 \n"
+        "PVT       16+ 0.000(calculated) \n"
+        "EQ4B       0+ 0.000 \n"
+        "EQ4A       0+ 0.000 \n"
+        "CG3       20+ 0.000                 105.000 \n";
+    const std::string start = "Project Descriptions: Is the offset used? (y/n) ";
+    const std::string slopes =
+        "Cross slope -- left centerline = Cross slope -- right centerline = ";
+    const std::string confirm = "Is data correct?(y/n) ";
+    const std::string incremental_question = "Is station output incremental? (y/n) ";
+    const std::string run_prompts =
+        "Beginning output station = Ending output station = Output station increment = ";
+
+    for (const bool english : {true, false}) {
+        const std::string option = english ? "7\n" : "";
+        const std::string input = "First\nq\nSecond\nY\n-0.02\n-0.03\n" + std::string(kBase) +
+                                  option + "x\nN\nThird\nN\n" + kBase +
+                                  (english ? "0\n" : "") + "y\nz\nY\n100\n200\n50\nN\n0\n";
+        std::string expected = start + start + slopes;
+        if (english) {
+            expected += notes + "\n" + profile_prompts +
+                        "Max offset (0 for 0.005', 1 for 0.0005') = "
+                        "Error!, Invalid value for max offset!\n"
+                        " Left cross slope = -0.020000; Right cross slope = -0.030000\n" +
+                        english_table + checks + confirm + confirm + start + notes + "\n" +
+                        profile_prompts + "Max offset (0 for 0.005', 1 for 0.0005') = " +
+                        english_table + checks + confirm + incremental_question +
+                        incremental_question + run_prompts + incremental_question +
+                        "Output station =(enter 0 if no more elevations needed)";
+        } else {
+            const std::string metric_notes =
+                notes + "      (3)  Use meter for elevations and verticalcurve length.\n\n";
+            expected += metric_notes + profile_prompts +
+                        " \nOffset = 0.000000 \n"
+                        " Left cross slope = -0.020000;  Right cross slope = -0.030000\n" +
+                        metric_table + checks + confirm + confirm + start + metric_notes +
+                        profile_prompts + metric_table + checks + confirm +
+                        incremental_question + incremental_question + run_prompts +
+                        incremental_question +
+                        "Output station = (enter 0 if no more elevations needed)";
+        }
+        const RunResult r = run_program(english ? PROGRAM_clgrade : PROGRAM_clgrade_m, input);
+        ASSERT_EQ(r.status, 0) << r.console;
+        EXPECT_EQ(r.console, expected) << (english ? "clgrade" : "clgrade-m");
+        // The second pass had no offset: first tangent, offset 0.
+        const std::vector<std::string> rows =
+            english ? std::vector<std::string>{"Pt   1      1+ 0.00        0.00       82.00",
+                                               "Pt   2      1+50.00        0.00       83.00",
+                                               "Pt   3      2+ 0.00        0.00       84.00"}
+                    : std::vector<std::string>{"Pt   1     1+ 0.000       0.000      82.000",
+                                               "Pt   2     1+50.000       0.000      83.000",
+                                               "Pt   3     2+ 0.000       0.000      84.000"};
+        EXPECT_EQ(point_rows(r), rows);
+        EXPECT_GE(find_line(r.report_lines(), "PROJECT DESCRIPTION: Third"), 0);
+    }
+}
+
 TEST(ClgradeEnglish, InvalidIncrementalAnswerAsksOnlyThatQuestionAgain) {
     const RunResult r =
         run_program(PROGRAM_clgrade, first_group("Q", "", kBase, "1") + "maybe\n" + single("1300") + single("0"));
