@@ -26,6 +26,8 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/cstring.h"
+
 // The mailbox record that every process with the library loaded shares on this
 // machine. Fields follow one another without gaps; every text is zero-terminated
 // and zero-filled after its terminator.
@@ -59,10 +61,17 @@ static_assert(offsetof(SharedState, exportedTag) == 660, "SharedState layout");
 extern "C" {
 
 // Mailbox and state.
+// The connect string is taken by value: the caller builds the CString (with the same
+// CString code as the library) and destroys it after the call; the library copies it.
+void SetTamselDataSource(CString connect);
 void SetTamselDrawParameters(int32_t units, int32_t oldTable, int32_t scaleIndex);
+void GetTamselDrawParameters(int32_t* units, int32_t* oldTable, int32_t* scaleIndex);
 int32_t IsTamselAppUp(void);
+void MicroStationUp(void);
 int32_t IsMicroStationMDLup(void);
 int32_t vbIsMicroStationMDLup(void);
+void VantrelUp(void);
+void CloseDataTables(void);
 
 // Plot requests.
 int32_t PlotFeature(int32_t tag);
@@ -73,6 +82,8 @@ void ExportTagNbr(int32_t tag);
 int32_t GetFeatTagNbr(void);
 
 // Lookups.
+// Writes the project database's name, at most 255 characters and a terminator.
+void GetErrorFileName(char* name);
 int32_t IsBatteryOK(void);
 
 }  // extern "C"

@@ -3,6 +3,7 @@
 #include "message_box.h"
 #include "power.h"
 #include "process_state.h"
+#include "prompt.h"
 
 #include <dlfcn.h>
 
@@ -16,10 +17,12 @@ __attribute__((constructor)) void library_loaded() {
     }
     load_settings().powerSupplyDir = power_supply_dir_from_environment();
     message_boxes::configure_from_environment();
+    install_data_source_prompt_from_environment();
     attach_mailbox(mailbox_settings_from_environment());
 }
 
 __attribute__((destructor)) void library_unloaded() {
+    release_cursors();
     detach_mailbox();
 }
 

@@ -1,5 +1,7 @@
 #include "mailbox.h"
 
+#include "recordsets/table_names.h"
+
 #include <fcntl.h>
 #include <pthread.h>
 #include <sys/mman.h>
@@ -180,13 +182,6 @@ Segment* open_segment(const std::string& name) {
     return map == MAP_FAILED ? nullptr : static_cast<Segment*>(map);
 }
 
-const char* const kFeatureTables[] = {"[Feature English]", "[Old Feature English]",
-                                      "[Feature Metric]", "[Old Feature Metric]"};
-const char* const kScaleTables[] = {"[10 Scale]",         "[25 Scale]",
-                                    "[50 Scale]",         "[100 Scale]",
-                                    "[100 Metric Scale]", "[250 Metric Scale]",
-                                    "[500 Metric Scale]", "[1000 Metric Scale]"};
-
 }  // namespace
 
 MailboxSettings mailbox_settings_from_environment() {
@@ -234,24 +229,6 @@ const char* scale_table_name(int32_t units, int32_t scaleIndex) {
                                          "[500 Metric Scale]", "[1000 Metric Scale]"};
     const char* const* row = units != 0 ? english : metric;
     return index <= 3 ? row[index] : row[2];
-}
-
-bool is_known_feature_table(std::string_view name) {
-    for (const char* known : kFeatureTables) {
-        if (name == known) {
-            return true;
-        }
-    }
-    return false;
-}
-
-bool is_known_scale_table(std::string_view name) {
-    for (const char* known : kScaleTables) {
-        if (name == known) {
-            return true;
-        }
-    }
-    return false;
 }
 
 bool attach_mailbox(const MailboxSettings& settings) {
@@ -374,11 +351,21 @@ DrawParameters draw_parameters() {
     return {s.units, s.oldFeatureTable, s.scaleIndex};
 }
 
+bool draw_parameters_if_host_up(DrawParameters& out) {
+    Step step;
+    const SharedState& s = step.state();
+    if (s.hostUp == 0) {
+        return false;
+    }
+    out = {s.units, s.oldFeatureTable, s.scaleIndex};
+    return true;
+}
+
 std::optional<std::string> feature_table() {
     Step step;
     const SharedState& s = step.state();
     std::string name(s.featureTable, strnlen(s.featureTable, sizeof s.featureTable));
-    if (!is_known_feature_table(name)) {
+    if (!IsFeatureCodeTable(name.c_str())) {
         return std::nullopt;
     }
     return name;
@@ -388,7 +375,7 @@ std::optional<std::string> scale_table() {
     Step step;
     const SharedState& s = step.state();
     std::string name(s.scaleTable, strnlen(s.scaleTable, sizeof s.scaleTable));
-    if (!is_known_scale_table(name)) {
+    if (!IsScaleTable(name.c_str())) {
         return std::nullopt;
     }
     return name;

@@ -38,10 +38,6 @@ SharedState initial_shared_state();
 const char* feature_table_name(int32_t units, int32_t oldTable);
 const char* scale_table_name(int32_t units, int32_t scaleIndex);
 
-// Membership in the fixed lists of reference tables.
-bool is_known_feature_table(std::string_view name);
-bool is_known_scale_table(std::string_view name);
-
 struct DrawParameters {
     int32_t units;
     int32_t oldFeatureTable;
@@ -73,6 +69,9 @@ std::string connect_string();
 // Stores units, old-table choice and scale index with the two table names.
 void set_draw_parameters(int32_t units, int32_t oldTable, int32_t scaleIndex);
 DrawParameters draw_parameters();
+// When a host is up, copies its drawing parameters into `out` and answers true; both in
+// one step.
+bool draw_parameters_if_host_up(DrawParameters& out);
 
 // The current reference-table names, checked against the fixed lists; empty when
 // the record holds a name outside them (no statement is built on such a name).

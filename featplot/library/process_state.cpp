@@ -1,8 +1,28 @@
 #include "process_state.h"
 
+#include "recordsets/record_sets.h"
+
 namespace featplot {
 
 InstanceHandle g_hInstance = nullptr;
+CDataSet* g_pShotSet = nullptr;
+CFeatureSet* g_pFeatureSet = nullptr;
+CMSQueSet* g_pQueueSet = nullptr;
+
+CString& annotation_text() {
+    static CString text;
+    return text;
+}
+
+void release_cursors() {
+    // A set destroyed while open is closed first.
+    delete g_pShotSet;
+    g_pShotSet = nullptr;
+    delete g_pFeatureSet;
+    g_pFeatureSet = nullptr;
+    delete g_pQueueSet;
+    g_pQueueSet = nullptr;
+}
 
 ModuleState& module_state() {
     static ModuleState state;

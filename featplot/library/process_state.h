@@ -3,6 +3,12 @@
 
 #include <string>
 
+#include "platform/cstring.h"
+
+class CDataSet;
+class CFeatureSet;
+class CMSQueSet;
+
 namespace featplot {
 
 // A module handle: the address at which the library is loaded.
@@ -10,6 +16,19 @@ using InstanceHandle = const void*;
 
 // The library's own handle, stored when the library is loaded.
 extern InstanceHandle g_hInstance;
+
+// The CAD side's shot and feature cursors (created by MicroStationUp, deleted by
+// CloseDataTables) and the drawing queue's cursor; each empty while its object does
+// not exist.
+extern CDataSet* g_pShotSet;
+extern CFeatureSet* g_pFeatureSet;
+extern CMSQueSet* g_pQueueSet;
+
+// The annotation text of the last SetAnnotation.
+CString& annotation_text();
+
+// Closes and deletes the cursors that exist (the unload does this last).
+void release_cursors();
 
 // The class-library state of the calling process: the handle that dialog templates
 // are looked up in. It starts empty, as the caller's.

@@ -1,5 +1,7 @@
 #include "prompt.h"
 
+#include "platform/database.h"
+
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
@@ -64,6 +66,17 @@ std::optional<std::string> run_prompt_program(const std::string& program,
         return std::nullopt;
     }
     return answer;
+}
+
+void install_data_source_prompt_from_environment() {
+    const char* program = std::getenv("FEATPLOT_DATA_SOURCE_PROMPT");
+    if (!program || !*program) {
+        SetDataSourcePrompt(nullptr);
+        return;
+    }
+    SetDataSourcePrompt([path = std::string(program)](const std::vector<std::string>& sources) {
+        return run_prompt_program(path, sources);
+    });
 }
 
 }  // namespace featplot

@@ -18,7 +18,15 @@
 //   hammer N BASE    posts BASE+1 .. BASE+N, each retried until accepted -> refusals
 //   serve N          serves N posts (GetPlotFeature until nonzero, then complete)
 //                    -> the tags served, in order, separated by spaces
+//   source TEXT      SetTamselDataSource with the rest of the line  -> ok
+//   getparams        GetTamselDrawParameters            -> units old scale
+//   msup             MicroStationUp                     -> ok
+//   vantrel          VantrelUp                          -> ok
+//   close            CloseDataTables                    -> ok
+//   errorfile        GetErrorFileName                   -> the name
 //   quit             unloads the library and exits 0
+#include "featplot.h"
+
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <poll.h>
@@ -61,6 +69,35 @@ std::string run(std::istringstream& in, const std::string& cmd) {
         in >> u >> o >> s;
         sym<void (*)(int32_t, int32_t, int32_t)>("SetTamselDrawParameters")(u, o, s);
         return "ok";
+    }
+    if (cmd == "source") {
+        std::string text;
+        std::getline(in, text);
+        if (!text.empty() && text[0] == ' ') text.erase(0, 1);
+        sym<decltype(&SetTamselDataSource)>("SetTamselDataSource")(CString(text));
+        return "ok";
+    }
+    if (cmd == "getparams") {
+        int32_t u = -9, o = -9, s = -9;
+        sym<decltype(&GetTamselDrawParameters)>("GetTamselDrawParameters")(&u, &o, &s);
+        return std::to_string(u) + " " + std::to_string(o) + " " + std::to_string(s);
+    }
+    if (cmd == "msup") {
+        sym<VoidFn>("MicroStationUp")();
+        return "ok";
+    }
+    if (cmd == "vantrel") {
+        sym<VoidFn>("VantrelUp")();
+        return "ok";
+    }
+    if (cmd == "close") {
+        sym<VoidFn>("CloseDataTables")();
+        return "ok";
+    }
+    if (cmd == "errorfile") {
+        char name[256 + 1] = {};
+        sym<decltype(&GetErrorFileName)>("GetErrorFileName")(name);
+        return name;
     }
     if (cmd == "hostup") return std::to_string(sym<IntFn>("IsTamselAppUp")());
     if (cmd == "mdlup") return std::to_string(sym<IntFn>("IsMicroStationMDLup")());

@@ -4,6 +4,8 @@
 #include "featplot.h"
 #include "segment_view.h"
 
+#include "testing/odbc_sandbox.h"
+
 #include <dlfcn.h>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
@@ -21,6 +23,7 @@
 
 using featplot_test::Client;
 using featplot_test::SegmentView;
+using featplot_testing::OdbcSandbox;
 
 namespace {
 
@@ -33,21 +36,21 @@ struct ExportName {
 const ExportName kExports[] = {
     {"GetFeatTagNbr", true},          {"vbIsMicroStationMDLup", true},
     {"vbPlotFeature", true},          {"AddAnnotationToFeature", false},
-    {"CheckQueueTable", false},       {"CloseDataTables", false},
-    {"VantrelUp", false},             {"ExportTagNbr", true},
+    {"CheckQueueTable", false},       {"CloseDataTables", true},
+    {"VantrelUp", true},             {"ExportTagNbr", true},
     {"GetAnnotationFromDB", false},   {"GetCodeTBLdata", false},
     {"GetCurbGutterType", false},     {"GetDTM_FeatureData", false},
-    {"GetDTM_ShotData", false},       {"GetErrorFileName", false},
+    {"GetDTM_ShotData", false},       {"GetErrorFileName", true},
     {"GetFeatureData", false},        {"GetPlotFeature", true},
     {"GetQueueFeature", false},       {"GetShotData", false},
-    {"GetTamselDrawParameters", false}, {"IdentifyFeature", false},
+    {"GetTamselDrawParameters", true}, {"IdentifyFeature", false},
     {"IsBatteryOK", true},            {"IsMicroStationMDLup", true},
     {"IsTamselAppUp", true},          {"MarkTopoFeatureNoPlot", false},
-    {"MicroStationUp", false},        {"PlotFeature", true},
+    {"MicroStationUp", true},        {"PlotFeature", true},
     {"PlotFeatureComplete", true},    {"RedrawEditedFeature", false},
     {"SelectPlusFeatures", false},    {"SendHousePointsToMDL", false},
     {"SendPropertyDataToMDL", false}, {"SetAnnotation", false},
-    {"SetTamselDataSource", false},   {"SetTamselDrawParameters", true},
+    {"SetTamselDataSource", true},   {"SetTamselDrawParameters", true},
     {"ShotDataEditor", false},
 };
 static_assert(sizeof kExports / sizeof kExports[0] == 35, "the export table has 35 names");
@@ -94,9 +97,30 @@ TEST(Library, ExportsItsNamesAndNothingElse) {
     EXPECT_EQ(defined, expected);
 }
 
+// A program for the data-source question: answers `pick`, or cancels when it is empty;
+// each time it is asked it appends a line to `asked`.
+std::string prompt_program(const std::string& folder, const std::string& pick) {
+    const std::string path = folder + "/prompt-" + (pick.empty() ? "cancel" : pick);
+    std::ofstream(path) << "#!/bin/sh\n"
+                        << "echo \"$*\" >> '" << folder << "/asked'\n"
+                        << (pick.empty() ? "exit 1\n" : "echo " + pick + "\n");
+    chmod(path.c_str(), 0700);
+    return path;
+}
+
+// Client processes on the SQLite sandbox (data sources featplot_project and tamsel),
+// whose settings they inherit from the test.
 class Processes : public ::testing::Test {
 protected:
-    void SetUp() override { mailbox_ = featplot_test::fresh_mailbox_name(); }
+    static void SetUpTestSuite() { box_ = new OdbcSandbox; }
+    static void TearDownTestSuite() {
+        delete box_;
+        box_ = nullptr;
+    }
+    void SetUp() override {
+        mailbox_ = featplot_test::fresh_mailbox_name();
+        unlink((box_->folder() + "/asked").c_str());
+    }
     void TearDown() override {
         clients_.clear();
         unlink(featplot_test::segment_path(mailbox_).c_str());
@@ -106,12 +130,19 @@ protected:
         clients_.push_back(std::make_unique<Client>(mailbox_, env));
         return *clients_.back();
     }
-    // Brings the CAD side up in the record, as the CAD side's start does.
-    void cad_side_up() {
-        SegmentView view(mailbox_);
-        ASSERT_TRUE(view.ok());
-        view.write([](SharedState& s) { s.mdlUp = 1; });
+    // A host stores the project's connect string and the CAD side starts on it.
+    void cad_side_up(Client& host, Client& cad) {
+        ASSERT_EQ(host.ask("source " + box_->project_connect()), "ok");
+        ASSERT_EQ(cad.ask("msup"), "ok");
+        ASSERT_EQ(cad.ask("mdlup"), "1");
     }
+    std::string asked() {
+        std::ifstream in(box_->folder() + "/asked");
+        std::stringstream text;
+        text << in.rdbuf();
+        return text.str();
+    }
+    static OdbcSandbox* box_;
     SharedState record() {
         SegmentView view(mailbox_);
         EXPECT_TRUE(view.ok());
@@ -121,19 +152,61 @@ protected:
     std::vector<std::unique_ptr<Client>> clients_;
 };
 
-TEST_F(Processes, DrawParametersStoredByOneAreSeenByAnother) {
+OdbcSandbox* Processes::box_ = nullptr;
+
+TEST_F(Processes, ConnectStringAndDrawParametersStoredByOneAreSeenByAnother) {
     Client& host = start();
-    Client& cad = start();
+    Client& cad = start({{"FEATPLOT_DATA_SOURCE_PROMPT", prompt_program(box_->folder(), "tamsel")}});
+    EXPECT_EQ(cad.ask("hostup"), "0");
+    EXPECT_EQ(host.ask("source " + box_->project_connect()), "ok");
     EXPECT_EQ(host.ask("params 0 1 2"), "ok");
+    EXPECT_EQ(cad.ask("hostup"), "1");
+    EXPECT_EQ(cad.ask("msup"), "ok");  // a complete string: no question
+    EXPECT_EQ(asked(), "");
+    EXPECT_EQ(host.ask("mdlup"), "1");
+    EXPECT_EQ(cad.ask("getparams"), "0 1 2");
+    EXPECT_EQ(cad.ask("errorfile"), box_->project_path());
     const SharedState s = record();
     EXPECT_EQ(s.units, 0);
     EXPECT_EQ(s.oldFeatureTable, 1);
     EXPECT_EQ(s.scaleIndex, 2);
     EXPECT_STREQ(s.featureTable, "[Old Feature Metric]");
     EXPECT_STREQ(s.scaleTable, "[500 Metric Scale]");
-    EXPECT_EQ(cad.ask("hostup"), "0");
+    EXPECT_EQ(s.connectString, box_->project_connect());
     EXPECT_EQ(featplot_test::file_mode(featplot_test::segment_path(mailbox_)), 0600u);
     EXPECT_EQ(featplot_test::file_mode("/dev/shm" + mailbox_ + ".lock"), 0600u);
+}
+
+// The CAD side's question for a data source, answered or cancelled, decides for every
+// process whether posts are taken.
+TEST_F(Processes, CadSideCompletesTheConnectStringForEveryone) {
+    const std::string picks = prompt_program(box_->folder(), "featplot_project");
+    const std::string cancels = prompt_program(box_->folder(), "");
+    Client& host = start();
+    {
+        Client cad(mailbox_, {{"FEATPLOT_DATA_SOURCE_PROMPT", cancels}});
+        EXPECT_EQ(cad.ask("msup"), "ok");
+        EXPECT_EQ(cad.ask("mdlup"), "0");
+        EXPECT_EQ(host.ask("post 7"), "0");
+        EXPECT_EQ(cad.ask("close"), "ok");
+    }
+    EXPECT_EQ(std::string(record().connectString), "ODBC;");
+    Client& cad = start({{"FEATPLOT_DATA_SOURCE_PROMPT", picks}});
+    EXPECT_EQ(cad.ask("msup"), "ok");
+    EXPECT_EQ(cad.ask("mdlup"), "1");
+    // Both questions offered the data sources by name, never a connect string.
+    std::istringstream lines(asked());
+    int questions = 0;
+    for (std::string line; std::getline(lines, line); ++questions) {
+        EXPECT_NE(line.find("featplot_project"), std::string::npos) << line;
+        EXPECT_EQ(line.find("ODBC"), std::string::npos) << line;
+    }
+    EXPECT_EQ(questions, 2);
+    // The completed string is in the mailbox: the host reaches the same project.
+    EXPECT_EQ(host.ask("errorfile"), box_->project_path());
+    EXPECT_EQ(host.ask("getparams"), "1 0 1");  // no host up: from [Project Parameters]
+    EXPECT_EQ(host.ask("post 7"), "1");
+    EXPECT_EQ(cad.ask("plot"), "7");
 }
 
 TEST_F(Processes, PostRefusalWhilePendingAndCompletion) {
@@ -141,7 +214,7 @@ TEST_F(Processes, PostRefusalWhilePendingAndCompletion) {
     Client& cad = start();
     EXPECT_EQ(host.ask("post 101"), "0");  // CAD side not up
     EXPECT_EQ(cad.ask("mdlup"), "0");
-    cad_side_up();
+    cad_side_up(host, cad);
     EXPECT_EQ(host.ask("mdlup"), "1");
     EXPECT_EQ(host.ask("vbmdlup"), "1");
     EXPECT_EQ(host.ask("post 0"), "0");
@@ -197,7 +270,7 @@ TEST_F(Processes, RacingPostersGetExactlyOneAcceptedPerRound) {
     Client& cad = start();
     std::vector<Client*> posters;
     for (int i = 0; i < kPosters; ++i) posters.push_back(&start());
-    cad_side_up();
+    cad_side_up(*posters[0], cad);
     for (int round = 1; round <= kRounds; ++round) {
         Starter starter;
         for (Client* p : posters) p->send("arm " + starter.path());
@@ -228,7 +301,7 @@ TEST_F(Processes, HammeringPostersLoseAndDoubleNothing) {
     Client& cad = start();
     std::vector<Client*> posters;
     for (int i = 0; i < kPosters; ++i) posters.push_back(&start());
-    cad_side_up();
+    cad_side_up(*posters[0], cad);
     cad.send("serve " + std::to_string(kPosters * kEach));
     for (int i = 0; i < kPosters; ++i) {
         posters[i]->send("hammer " + std::to_string(kEach) + " " + std::to_string(i * 10000));

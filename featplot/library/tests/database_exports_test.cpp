@@ -1,0 +1,276 @@
+// The state exports that reach the project database, run in the test's process on a
+// mailbox of its own and on the SQLite sandbox (data sources featplot_project, tamsel).
+#include "client.h"
+#include "featplot.h"
+#include "mailbox.h"
+#include "process_state.h"
+#include "segment_view.h"
+
+#include "platform/database.h"
+#include "recordsets/record_sets.h"
+#include "testing/odbc_sandbox.h"
+
+#include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+
+using namespace featplot;
+using featplot_testing::OdbcSandbox;
+
+namespace {
+
+// One sandbox for all of these tests: once a connection has failed, the driver manager
+// of this process no longer takes up the data-source settings of a new sandbox.
+class DatabaseExports : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { box_ = new OdbcSandbox; }
+    static void TearDownTestSuite() {
+        delete box_;
+        box_ = nullptr;
+    }
+    void SetUp() override {
+        box_->project_query("DELETE FROM [Project Parameters]; INSERT INTO [Project Parameters] "
+                            "VALUES (1, 0, 1, 'topo.dgn', 1);");
+        name_ = featplot_test::fresh_mailbox_name();
+        ASSERT_TRUE(attach_mailbox({name_, "/dev/shm" + name_ + ".lock"}));
+        answer(std::nullopt);
+    }
+    void TearDown() override {
+        SetDataSourcePrompt(nullptr);
+        release_cursors();
+        detach_mailbox();
+        unlink(("/dev/shm" + name_ + ".lock").c_str());
+    }
+    // The user's answer to the data-source question; nothing cancels it.
+    void answer(std::optional<std::string> pick) {
+        asked_ = 0;
+        offered_.clear();
+        SetDataSourcePrompt([this, pick](const std::vector<std::string>& sources) {
+            ++asked_;
+            offered_ = sources;
+            return pick;
+        });
+    }
+    SharedState record() {
+        featplot_test::SegmentView view(name_);
+        EXPECT_TRUE(view.ok());
+        return view.read();
+    }
+    static OdbcSandbox* box_;
+    OdbcSandbox& sandbox_ = *box_;
+    std::string name_;
+    int asked_ = 0;
+    std::vector<std::string> offered_;
+};
+
+OdbcSandbox* DatabaseExports::box_ = nullptr;
+
+// Connect strings of 5, 6 and 7 characters, the question answered or cancelled.
+TEST_F(DatabaseExports, MicroStationUpAsksOnlyForShortConnectStrings) {
+    struct Case {
+        const char* stored;
+        std::optional<std::string> pick;
+        int asked;
+        bool up;
+    };
+    const Case cases[] = {
+        {"ODBC;", std::string("featplot_project"), 1, true},
+        {"ODBC;", std::nullopt, 1, false},
+        {"ODBC;;", std::string("featplot_project"), 1, true},
+        {"ODBC;;", std::nullopt, 1, false},
+        {"ODBC;;", std::string("no_such_source"), 1, false},
+        {"ODBC;;;", std::string("featplot_project"), 0, false},  // names no source
+        {"ODBC;DSN=featplot_project", std::string("tamsel"), 0, true},
+        {"ODBC;DSN=no_such_source", std::string("featplot_project"), 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.stored << " / " << c.pick.value_or("cancel"));
+        CloseDataTables();
+        ASSERT_TRUE(mailbox::store_connect_string(c.stored, false));
+        answer(c.pick);
+        MicroStationUp();
+        EXPECT_EQ(asked_, c.asked);
+        EXPECT_EQ(IsMicroStationMDLup(), c.up ? 1 : 0);
+        ASSERT_NE(g_pShotSet, nullptr);
+        ASSERT_NE(g_pFeatureSet, nullptr);
+        const std::string stored = mailbox::connect_string();
+        if (c.asked && c.up) {
+            // The completed string of the driver manager replaces the short one.
+            EXPECT_EQ(stored.rfind("ODBC;", 0), 0u) << stored;
+            EXPECT_NE(stored.find("DSN=featplot_project"), std::string::npos) << stored;
+        } else {
+            EXPECT_EQ(stored, c.stored);
+        }
+        EXPECT_EQ(g_pShotSet->m_strConnect.str(), stored);
+        EXPECT_EQ(g_pFeatureSet->m_strConnect.str(), stored);
+        EXPECT_EQ(IsTamselAppUp(), 0);
+    }
+    // The question offers the data sources the driver manager knows.
+    answer(std::nullopt);
+    ASSERT_TRUE(mailbox::store_connect_string("ODBC;", false));
+    MicroStationUp();
+    EXPECT_NE(std::find(offered_.begin(), offered_.end(), "featplot_project"), offered_.end());
+    EXPECT_NE(std::find(offered_.begin(), offered_.end(), "tamsel"), offered_.end());
+}
+
+TEST_F(DatabaseExports, NoPostIsAcceptedForACadSideThatCouldNotConnect) {
+    MicroStationUp();  // "ODBC;" and the question cancelled
+    EXPECT_EQ(IsMicroStationMDLup(), 0);
+    EXPECT_EQ(PlotFeature(5), 0);
+    answer(std::string("featplot_project"));
+    MicroStationUp();  // asked again, and answered
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(PlotFeature(5), 1);
+}
+
+TEST_F(DatabaseExports, CloseDataTablesKeepsTheRequestState) {
+    SetTamselDataSource(CString(sandbox_.project_connect()));
+    MicroStationUp();
+    ASSERT_EQ(IsMicroStationMDLup(), 1);
+    ASSERT_EQ(PlotFeature(8), 1);
+    ExportTagNbr(44);
+    ASSERT_TRUE(g_pFeatureSet->Open(CRecordset::snapshot, nullptr));
+    CloseDataTables();
+    EXPECT_EQ(g_pShotSet, nullptr);
+    EXPECT_EQ(g_pFeatureSet, nullptr);
+    EXPECT_EQ(IsMicroStationMDLup(), 0);
+    EXPECT_EQ(record().plotPending, 1);
+    EXPECT_EQ(GetPlotFeature(), 8);
+    CloseDataTables();  // again: only mdlUp, which is 0 already
+    EXPECT_EQ(IsMicroStationMDLup(), 0);
+    MicroStationUp();
+    EXPECT_EQ(IsMicroStationMDLup(), 1);
+    EXPECT_EQ(PlotFeature(9), 0);  // still pending from before
+    PlotFeatureComplete();
+    EXPECT_EQ(PlotFeature(9), 1);
+    EXPECT_EQ(GetFeatTagNbr(), 44);
+    EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(DatabaseExports, VantrelUpCompletesAShortStringAndSetsNoFlag) {
+    answer(std::nullopt);
+    VantrelUp();
+    EXPECT_EQ(asked_, 1);
+    EXPECT_EQ(mailbox::connect_string(), "ODBC;");
+
+    answer(std::string("featplot_project"));
+    VantrelUp();
+    EXPECT_EQ(asked_, 1);
+    const std::string completed = mailbox::connect_string();
+    EXPECT_NE(completed.find("DSN=featplot_project"), std::string::npos) << completed;
+    EXPECT_EQ(IsMicroStationMDLup(), 0);
+    EXPECT_EQ(IsTamselAppUp(), 0);
+
+    answer(std::string("tamsel"));
+    VantrelUp();  // the stored string is complete now
+    EXPECT_EQ(asked_, 0);
+    EXPECT_EQ(mailbox::connect_string(), completed);
+}
+
+TEST_F(DatabaseExports, DrawParametersOfTheHostOrOfTheProject) {
+    int32_t u = -9, o = -9, s = -9;
+    // No host: the project's [Project Parameters], stored with their table names.
+    sandbox_.project_query("UPDATE [Project Parameters] SET [Project Units]=0, "
+                           "[Drawing Table]=1, [Scale]=2;");
+    ASSERT_TRUE(mailbox::store_connect_string(sandbox_.project_connect(), false));
+    GetTamselDrawParameters(&u, &o, &s);
+    EXPECT_EQ(u, 0);
+    EXPECT_EQ(o, 1);
+    EXPECT_EQ(s, 2);
+    SharedState r = record();
+    EXPECT_EQ(r.units, 0);
+    EXPECT_STREQ(r.featureTable, "[Old Feature Metric]");
+    EXPECT_STREQ(r.scaleTable, "[500 Metric Scale]");
+
+    // A host is up: its values, without the database (which cannot be reached now).
+    SetTamselDataSource(CString("ODBC;DSN=no_such_source"));
+    SetTamselDrawParameters(1, 0, 3);
+    u = o = s = -9;
+    GetTamselDrawParameters(&u, &o, &s);
+    EXPECT_EQ(u, 1);
+    EXPECT_EQ(o, 0);
+    EXPECT_EQ(s, 3);
+    EXPECT_EQ(asked_, 0);
+}
+
+TEST_F(DatabaseExports, HostWithoutDrawParametersHandsOutTheInitialOnes) {
+    SetTamselDataSource(CString(sandbox_.project_connect()));
+    int32_t u = -9, o = -9, s = -9;
+    GetTamselDrawParameters(&u, &o, &s);
+    EXPECT_EQ(u, 1);
+    EXPECT_EQ(o, 0);
+    EXPECT_EQ(s, 1);
+}
+
+TEST_F(DatabaseExports, UnreadableProjectParametersStoreNothing) {
+    SetTamselDrawParameters(0, 0, 3);
+    ASSERT_TRUE(mailbox::store_connect_string("ODBC;DSN=no_such_source", false));
+    int32_t u = -9, o = -9, s = -9;
+    GetTamselDrawParameters(&u, &o, &s);
+    EXPECT_EQ(u, 0);
+    EXPECT_EQ(o, 0);
+    EXPECT_EQ(s, 3);
+    sandbox_.project_query("DELETE FROM [Project Parameters];");
+    ASSERT_TRUE(mailbox::store_connect_string(sandbox_.project_connect(), false));
+    u = o = s = -9;
+    GetTamselDrawParameters(&u, &o, &s);
+    EXPECT_EQ(u, 0);
+    EXPECT_EQ(s, 3);
+    EXPECT_STREQ(record().scaleTable, "[1000 Metric Scale]");
+}
+
+TEST_F(DatabaseExports, SetTamselDataSourceRefusesWhatItCannotHoldWhole) {
+    const std::string longest = "ODBC;DSN=featplot_project;" + std::string(511 - 26, 'x');
+    ASSERT_EQ(longest.size(), 511u);
+    SetTamselDataSource(CString(std::string(512, 'y')));
+    EXPECT_EQ(IsTamselAppUp(), 0);
+    EXPECT_EQ(mailbox::connect_string(), "ODBC;");
+    SetTamselDataSource(CString(longest));
+    EXPECT_EQ(IsTamselAppUp(), 1);
+    EXPECT_EQ(mailbox::connect_string(), longest);
+    SetTamselDataSource(CString(std::string(600, 'z')));
+    EXPECT_EQ(mailbox::connect_string(), longest);
+}
+
+TEST_F(DatabaseExports, ErrorFileNameIsTheTrimmedDatabaseName) {
+    SetTamselDataSource(CString(sandbox_.project_connect()));
+    char name[300];
+    std::memset(name, 0x7F, sizeof name);
+    GetErrorFileName(name);
+    EXPECT_EQ(std::string(name), sandbox_.project_path());
+
+    // No database: an empty name.
+    SetTamselDataSource(CString("ODBC;DSN=no_such_source"));
+    std::memset(name, 0x7F, sizeof name);
+    GetErrorFileName(name);
+    EXPECT_EQ(name[0], '\0');
+    EXPECT_EQ(name[1], 0x7F);
+}
+
+TEST_F(DatabaseExports, ErrorFileNameWritesAtMost255CharactersAndTheTerminator) {
+    // A project file whose path is longer than the caller's buffer.
+    std::string dir = sandbox_.folder() + "/long";
+    std::system(("rm -rf '" + dir + "'").c_str());
+    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    for (int i = 0; i < 3; ++i) {
+        dir += "/" + std::string(90, static_cast<char>('a' + i));
+        ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+    }
+    const std::string path = dir + "/project.db";
+    ASSERT_GT(path.size(), 255u);
+    ASSERT_EQ(std::system(("cp '" + sandbox_.project_path() + "' '" + path + "'").c_str()), 0);
+    SetTamselDataSource(CString("ODBC;DRIVER=SQLite3;Database=" + path + ";NoCreat=1"));
+    char name[300];
+    std::memset(name, 0x7F, sizeof name);
+    GetErrorFileName(name);
+    EXPECT_EQ(std::string(name), path.substr(0, 255));
+    EXPECT_EQ(name[255], '\0');
+    EXPECT_EQ(name[256], 0x7F);
+}
+
+}  // namespace
