@@ -24,8 +24,8 @@ using featplot_testing::OdbcSandbox;
 
 namespace {
 
-// One sandbox for all of these tests: once a connection has failed, the driver manager
-// of this process no longer takes up the data-source settings of a new sandbox.
+// One sandbox for all of these tests, set up once; each test starts from the fixture's
+// [Project Parameters].
 class DatabaseExports : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { box_ = new OdbcSandbox; }
