@@ -204,9 +204,8 @@ BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
   bool keyed = dynaset_type && !(options & readOnly) && m_pDatabase->CanUpdate() &&
                single_table_select(statement, from_at, table);
   if (keyed) {
-    std::string with_row_id = trim(statement.substr(0, from_at)) + ", rowid " +
-                              statement.substr(from_at);
-    keyed = run_query(with_row_id, true);
+    select_list_ = trim(statement.substr(0, from_at));
+    keyed = run_query(select_list_ + ", rowid " + statement.substr(from_at), true);
   }
   if (!keyed && !run_query(statement, false)) return FALSE;
 
@@ -234,6 +233,19 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
   row_ids_.clear();
   deleted_.clear();
   column_names_.clear();
+  if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_names_)) {
+    rows_.clear();
+    row_ids_.clear();
+    column_names_.clear();
+    return false;
+  }
+  deleted_.assign(rows_.size(), false);
+  return true;
+}
+
+bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& parameters,
+                       bool with_row_id, std::vector<Row>& rows, std::vector<int64_t>& row_ids,
+                       std::vector<std::string>* names) {
 
   SQLHDBC dbc = static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle());
   SQLHSTMT stmt = SQL_NULL_HSTMT;
@@ -248,7 +260,7 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
     return false;
   }
   std::vector<std::string> params;
-  for (const CString& p : m_strParams) params.push_back(p.str());
+  for (const CString& p : parameters) params.push_back(p.str());
   std::vector<SQLLEN> lengths(params.size());
   for (size_t i = 0; i < params.size(); ++i) {
     lengths[i] = static_cast<SQLLEN>(params[i].size());
@@ -268,13 +280,13 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
     --visible;
   }
   if (visible < bindings_.size()) return false;
-  for (size_t c = 0; c < visible; ++c) {
+  for (size_t c = 0; names && c < visible; ++c) {
     SQLCHAR name[256] = {};
     SQLSMALLINT name_length = 0, data_type = 0, digits = 0, nullable = 0;
     SQLULEN size = 0;
     SQLDescribeCol(stmt, static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &name_length,
                    &data_type, &size, &digits, &nullable);
-    column_names_.emplace_back(reinterpret_cast<char*>(name));
+    names->emplace_back(reinterpret_cast<char*>(name));
   }
 
   auto get_integer = [&](SQLUSMALLINT column, Cell& cell) {
@@ -312,11 +324,7 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
   for (;;) {
     rc = SQLFetch(stmt);
     if (rc == SQL_NO_DATA) break;
-    if (!succeeded(rc)) {
-      rows_.clear();
-      row_ids_.clear();
-      return false;
-    }
+    if (!succeeded(rc)) return false;
     Row row(visible);
     for (size_t c = 0; c < visible; ++c) {
       SQLUSMALLINT column = static_cast<SQLUSMALLINT>(c + 1);
@@ -341,20 +349,38 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
           break;
       }
     }
-    rows_.push_back(std::move(row));
+    rows.push_back(std::move(row));
     if (with_row_id) {
       Cell id;
       get_integer(static_cast<SQLUSMALLINT>(visible + 1), id);
-      if (id.null) {
-        rows_.clear();
-        row_ids_.clear();
-        return false;
-      }
-      row_ids_.push_back(id.integer);
+      if (id.null) return false;
+      row_ids.push_back(id.integer);
     }
   }
-  deleted_.assign(rows_.size(), false);
   return true;
+}
+
+bool CRecordset::refresh_row(long index) {
+  if (!updatable_) return true;
+  std::vector<Row> rows;
+  std::vector<int64_t> ids;
+  std::string sql = select_list_ + " FROM " + table_ + " WHERE rowid = " +
+                    std::to_string(row_ids_[static_cast<size_t>(index)]);
+  if (!fetch(sql, {}, false, rows, ids, nullptr)) return true;  // keep what was read
+  if (rows.empty()) {
+    deleted_[static_cast<size_t>(index)] = true;
+    return false;
+  }
+  rows_[static_cast<size_t>(index)] = std::move(rows.front());
+  return true;
+}
+
+long CRecordset::live_row(long from, long step) {
+  long n = static_cast<long>(rows_.size());
+  for (long at = from; at >= 0 && at < n; at += step) {
+    if (!deleted_[static_cast<size_t>(at)] && refresh_row(at)) return at;
+  }
+  return -1;
 }
 
 void CRecordset::Close() {
@@ -365,6 +391,7 @@ void CRecordset::Close() {
   records_seen_ = 0;
   edit_mode_ = noMode;
   table_.clear();
+  select_list_.clear();
   rows_.clear();
   row_ids_.clear();
   deleted_.clear();
@@ -391,30 +418,17 @@ void CRecordset::after_move() {
 
 void CRecordset::MoveFirst() {
   if (!open_) return;
-  long n = static_cast<long>(rows_.size());
-  long at = 0;
-  while (at < n && deleted_[static_cast<size_t>(at)]) ++at;
-  if (at == n) {
-    bof_ = eof_ = true;
-    current_ = 0;
-  } else {
-    bof_ = eof_ = false;
-    current_ = at;
-  }
+  long at = live_row(0, 1);
+  bof_ = eof_ = at < 0;
+  current_ = at < 0 ? 0 : at;
   after_move();
 }
 
 void CRecordset::MoveLast() {
   if (!open_) return;
-  long at = static_cast<long>(rows_.size()) - 1;
-  while (at >= 0 && deleted_[static_cast<size_t>(at)]) --at;
-  if (at < 0) {
-    bof_ = eof_ = true;
-    current_ = 0;
-  } else {
-    bof_ = eof_ = false;
-    current_ = at;
-  }
+  long at = live_row(static_cast<long>(rows_.size()) - 1, -1);
+  bof_ = eof_ = at < 0;
+  current_ = at < 0 ? 0 : at;
   // Having been at the last row, the set knows how many rows it has.
   records_seen_ = static_cast<long>(rows_.size());
   after_move();
@@ -422,30 +436,19 @@ void CRecordset::MoveLast() {
 
 void CRecordset::MoveNext() {
   if (!open_ || eof_) return;
-  long n = static_cast<long>(rows_.size());
-  long at = bof_ ? 0 : current_ + 1;
-  while (at < n && deleted_[static_cast<size_t>(at)]) ++at;
+  long at = live_row(bof_ ? 0 : current_ + 1, 1);
   bof_ = false;
-  if (at >= n) {
-    eof_ = true;
-    current_ = n;
-  } else {
-    current_ = at;
-  }
+  eof_ = at < 0;
+  current_ = at < 0 ? static_cast<long>(rows_.size()) : at;
   after_move();
 }
 
 void CRecordset::MovePrev() {
   if (!open_ || bof_) return;
-  long at = eof_ ? static_cast<long>(rows_.size()) - 1 : current_ - 1;
-  while (at >= 0 && deleted_[static_cast<size_t>(at)]) --at;
+  long at = live_row(eof_ ? static_cast<long>(rows_.size()) - 1 : current_ - 1, -1);
   eof_ = false;
-  if (at < 0) {
-    bof_ = true;
-    current_ = -1;
-  } else {
-    current_ = at;
-  }
+  bof_ = at < 0;
+  current_ = at < 0 ? -1 : at;
   after_move();
 }
 

@@ -4,11 +4,13 @@
 // Open runs the statement and reads its rows at once, then releases the statement, so an open
 // set holds no lock on the database. The cursor then moves over the rows read:
 //   - a snapshot is read-only;
-//   - a dynaset over one table can change its rows: Edit/Update writes the members changed
-//     since Edit, AddNew/Update inserts the members set since AddNew, Delete removes the
-//     current row. Each write is a statement keyed by the row id of the row it was read from,
+//   - a dynaset over one table keeps the rows it found at Open (by row id) but reads each row
+//     again when it moves onto it, so it shows the row as it now stands, and passes over a row
+//     deleted since (through the set or by anyone else). It can change its rows: Edit/Update
+//     writes the members changed since Edit, AddNew/Update inserts the members set since
+//     AddNew, Delete removes the current row. Each write is a statement keyed by the row id,
 //     so it touches exactly that row. Rows appended are not seen before the set is opened
-//     again; rows deleted through the set are passed over by every move.
+//     again.
 // Columns are bound by position: the n-th RFX call of DoFieldExchange takes the n-th column
 // of the result; columns after the bound ones are read as text (GetFieldValue).
 // Nothing here throws: a failed Open answers FALSE, a failed write leaves the row unchanged.
@@ -155,6 +157,11 @@ class CRecordset {
 
   void describe_fields();
   bool run_query(const std::string& sql, bool with_row_id);
+  bool fetch(const std::string& sql, const std::vector<CString>& parameters, bool with_row_id,
+             std::vector<Row>& rows, std::vector<int64_t>& row_ids,
+             std::vector<std::string>* names);
+  bool refresh_row(long index);
+  long live_row(long from, long step);
   void load_members();
   void clear_members();
   Row members_as_cells() const;
@@ -172,6 +179,7 @@ class CRecordset {
   long records_seen_ = 0;
   EditMode edit_mode_ = noMode;
   std::string table_;
+  std::string select_list_;
   std::vector<Binding> bindings_;
   std::vector<std::string> column_names_;
   std::vector<Row> rows_;

@@ -257,6 +257,35 @@ TEST_F(RecordSetTest, ShotEditTouchesOnlyItsOwnRow) {
   EXPECT_EQ(set.m_bGoodPoint, FALSE);
 }
 
+TEST_F(RecordSetTest, DynasetShowsRowsAsTheyNowStandAndSnapshotAsTheyWere) {
+  CDataSet dynaset, snapshot;
+  connect(dynaset);
+  connect(snapshot);
+  ASSERT_TRUE(dynaset.Open(CRecordset::dynaset, featplot::AllShotsSql(1001)));
+  ASSERT_TRUE(snapshot.Open(CRecordset::snapshot, featplot::AllShotsSql(1001)));
+  // Another program deletes shot 2, corrects shot 3 and adds shot 5.
+  project("DELETE FROM [Survey data shots] WHERE [Feature Tag Number] = 1001 AND [Shot Number] = 2");
+  project("UPDATE [Survey data shots] SET [Good Point] = 1, [Reflector Height] = 4.5 "
+          "WHERE [Feature Tag Number] = 1001 AND [Shot Number] = 3");
+  project("INSERT INTO [Survey data shots] ([Feature Tag Number], [Shot Number]) VALUES (1001, 5)");
+
+  dynaset.MoveNext();
+  EXPECT_EQ(dynaset.m_nShotNumber, 3);
+  EXPECT_EQ(dynaset.m_bGoodPoint, TRUE);
+  EXPECT_EQ(dynaset.m_fReflectorHeight, 4.5f);
+  dynaset.MovePrev();
+  EXPECT_EQ(dynaset.m_nShotNumber, 1);
+  dynaset.MoveLast();
+  EXPECT_EQ(dynaset.m_nShotNumber, 4);
+
+  snapshot.MoveNext();
+  EXPECT_EQ(snapshot.m_nShotNumber, 2);
+  snapshot.MoveNext();
+  EXPECT_EQ(snapshot.m_bGoodPoint, FALSE);
+  snapshot.MoveLast();
+  EXPECT_EQ(snapshot.m_nShotNumber, 4);
+}
+
 TEST_F(RecordSetTest, SnapshotsAreReadOnly) {
   CFeatureSet set;
   connect(set);
