@@ -13,6 +13,8 @@
 //     again.
 // Columns are bound by position: the n-th RFX call of DoFieldExchange takes the n-th column
 // of the result; columns after the bound ones are read as text (GetFieldValue).
+// Reals are written exactly; the SQLite driver hands them back with 15 significant digits, so
+// a value typed or stored with up to 15 digits reads back as the same double.
 // Nothing here throws: a failed Open answers FALSE, a failed write leaves the row unchanged.
 #pragma once
 
