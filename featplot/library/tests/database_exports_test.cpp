@@ -199,6 +199,8 @@ TEST_F(DatabaseExports, DrawParametersOfTheHostOrOfTheProject) {
 }
 
 TEST_F(DatabaseExports, HostWithoutDrawParametersHandsOutTheInitialOnes) {
+    sandbox_.project_query("UPDATE [Project Parameters] SET [Project Units]=0, "
+                           "[Drawing Table]=1, [Scale]=2;");
     SetTamselDataSource(CString(sandbox_.project_connect()));
     int32_t u = -9, o = -9, s = -9;
     GetTamselDrawParameters(&u, &o, &s);
