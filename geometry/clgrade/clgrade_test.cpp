@@ -13,6 +13,7 @@
 namespace {
 
 using suite_test::RunResult;
+using suite_test::join_crlf;
 using suite_test::find_line;
 using suite_test::run_program;
 
@@ -52,14 +53,6 @@ std::string incremental(const std::string& start, const std::string& end, const 
 
 std::string single(const std::string& station, const std::string& offset = "") {
     return "n\n" + station + "\n" + (offset.empty() ? "" : offset + "\n");
-}
-
-std::string crlf(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const auto& l : lines) {
-        s += l + "\r\n";
-    }
-    return s;
 }
 
 const std::vector<std::string> kEnglishBanner = {
@@ -156,7 +149,7 @@ TEST(ClgradeEnglish, WholeReportWithoutEqualitiesOrOffset) {
             "Pt   7     18+ 0.00        0.00     107.000",
             "",
         };
-    EXPECT_EQ(r.report(), crlf(expected));
+    EXPECT_EQ(r.report(), join_crlf(expected));
 }
 
 TEST(ClgradeEnglish, ConsoleEchoesTheTableBeforeTheConfirmation) {
@@ -312,7 +305,7 @@ TEST(ClgradeMetric, WholeReportWithOffset) {
             "Pt   3    14+ 0.000     -10.000     107.800",
             "",
         };
-    EXPECT_EQ(r.report(), crlf(expected));
+    EXPECT_EQ(r.report(), join_crlf(expected));
     // The metric echo shows the offset (still 0) and the slopes, then the table
     // without the empty lines.
     EXPECT_NE(r.console.find("      (3)  Use meter for elevations and verticalcurve length.\n\n"

@@ -13,6 +13,7 @@
 namespace {
 
 using suite_test::RunResult;
+using suite_test::count_of;
 
 struct BuildUnderTest {
     const char* name;
@@ -30,14 +31,6 @@ const char* exit_text(const BuildUnderTest& b) {
 
 std::string ending(const std::string& s, std::size_t n) {
     return s.size() < n ? s : s.substr(s.size() - n);
-}
-
-int count_of(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t p = text.find(what); p != std::string::npos; p = text.find(what, p + 1)) {
-        ++n;
-    }
-    return n;
 }
 
 // Runs a build in a scratch folder that already holds an earlier report, so

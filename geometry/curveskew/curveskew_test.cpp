@@ -14,6 +14,7 @@ namespace {
 using suite_test::find_line;
 using suite_test::run_program;
 using suite_test::RunResult;
+using suite_test::join_crlf;
 
 struct Span {
     double begin, end, skew_1, skew_2;
@@ -61,14 +62,6 @@ std::string group_b(const Job& j) {
 
 std::string input(const Job& j) {
     return j.description + "\n" + group_a(j) + "y\n" + group_b(j) + "y\n";
-}
-
-std::string join(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& l : lines) {
-        s += l + "\r\n";
-    }
-    return s;
 }
 
 // Lines of `lines` from the first one equal to `first`, `count` of them.
@@ -216,7 +209,7 @@ TEST(CurveskewEnglish, CurveToTheRightWithElevationsWholeReport) {
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> expected = english_report_of_default_job();
     EXPECT_EQ(r.report_lines(), expected);
-    EXPECT_EQ(r.report(), join(expected));  // CR LF everywhere, nothing after the last line
+    EXPECT_EQ(r.report(), join_crlf(expected));  // CR LF everywhere, nothing after the last line
 }
 
 TEST(CurveskewEnglish, ConsoleDialogueInOrder) {
@@ -442,7 +435,7 @@ TEST(CurveskewMetric, CurveToTheLeftWithElevationsWholeReport) {
         "   3      7.448     0.000     0.000       93.724        25.000         25.000",
     };
     EXPECT_EQ(r.report_lines(), expected);
-    EXPECT_EQ(r.report(), join(expected));
+    EXPECT_EQ(r.report(), join_crlf(expected));
 }
 
 TEST(CurveskewMetric, ConsoleTextsOfTheMetricBuild) {

@@ -21,6 +21,7 @@
 namespace {
 
 using suite_test::RunResult;
+using suite_test::count_of;
 using suite_test::run_program;
 
 const std::string kEnglish = PROGRAM_skewlines;
@@ -66,15 +67,6 @@ std::string span_prompts(int j) {
 std::string offset_prompt(const char* unit, int k) {
     return std::string("Offset(") + unit + ") from C.L.(plus for left, minus for right) for line " +
            std::to_string(k) + " = ";
-}
-
-int count_of(const std::string& text, const std::string& part) {
-    int n = 0;
-    for (std::size_t at = text.find(part); at != std::string::npos;
-         at = text.find(part, at + part.size())) {
-        ++n;
-    }
-    return n;
 }
 
 // The lines of the report from the heading line `first` on.

@@ -12,24 +12,9 @@
 namespace {
 
 using suite_test::RunResult;
+using suite_test::join_crlf;
+using suite_test::count_of;
 using suite_test::run_program;
-
-std::string join_crlf(const std::vector<std::string>& lines) {
-    std::string s;
-    for (const std::string& line : lines) {
-        s += line + "\r\n";
-    }
-    return s;
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (std::size_t pos = text.find(what); pos != std::string::npos;
-         pos = text.find(what, pos + what.size())) {
-        ++n;
-    }
-    return n;
-}
 
 // Rolled beam with cover plates and both bar layers; negative moments.
 const char* const kBeamSection = "1\n6\n4\n4\n2\n10\n0.5\n12\n1\n30\n20\n3000\n";
@@ -254,7 +239,7 @@ TEST(NegpropsDialogue, BeamQuestionIsAskedAgainUntilTheAnswerIsOneOrZero) {
                                     "d\nabc\n2\nx\n0\n0\n0\n0\n0\n1\n1\n1\n1\n0.5\n20\n"
                                     "y\n1\n1\n1\n1\n1\ny\n");
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(count(r.console, "Is this a beam(1=yes; 0=no) ? "), 4);
+    EXPECT_EQ(count_of(r.console, "Is this a beam(1=yes; 0=no) ? "), 4);
     EXPECT_NE(r.report().find("Structure type :    Plate Girder\r\n"), std::string::npos);
 }
 
@@ -268,7 +253,7 @@ TEST(NegpropsDialogue, UnconvertibleBeamAnswerOnARepeatedGroupStaysPending) {
                                     std::string("First\n") + kBeamSection + "n\nSecond\nabc\n" +
                                         "y\n" + kBeamLoads + "y\n");
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(count(r.console, "Is this a beam(1=yes; 0=no) ? "), 2);
+    EXPECT_EQ(count_of(r.console, "Is this a beam(1=yes; 0=no) ? "), 2);
     const std::string second_pass =
         "Project Descriptions: Is this a beam(1=yes; 0=no) ? "
         "Area of top L-bars(in^2) : dist. from top-flange of beam to top L-bars(in) : "
@@ -278,7 +263,7 @@ TEST(NegpropsDialogue, UnconvertibleBeamAnswerOnARepeatedGroupStaysPending) {
         "Beam depth(in) : Beam area(in^2) : Moment of inertia of beam(in^4) : "
         "Is data correct?(y/n) What is Zr(lbs) ? ";
     EXPECT_NE(r.console.find(second_pass), std::string::npos) << r.console;
-    EXPECT_EQ(count(r.console, "Is data correct?(y/n) "), 3);
+    EXPECT_EQ(count_of(r.console, "Is data correct?(y/n) "), 3);
     const std::vector<std::string> lines = r.report_lines();
     ASSERT_GT(lines.size(), 30u);
     EXPECT_EQ(lines[7], "Project Descriptions: Second");
@@ -296,7 +281,7 @@ TEST(NegpropsDialogue, NoAtTheFirstGroupAsksTheDescriptionAgain) {
         std::string("A much longer first description of the job\n") + kBeamSection +
             "n\nShort one\n0\n0\n0\n0\n0\n10\n1\n10\n1\n0.5\n40\ny\n" + kBeamLoads + "y\n");
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(count(r.console, "Project Descriptions: "), 2);
+    EXPECT_EQ(count_of(r.console, "Project Descriptions: "), 2);
     const std::vector<std::string> lines = r.report_lines();
     EXPECT_EQ(suite_test::find_line(lines, "Project Descriptions: Short one"), 7);
     EXPECT_EQ(lines[8], "");
@@ -313,9 +298,9 @@ TEST(NegpropsDialogue, OtherAnswersAskTheQuestionAloneAndNoRepeatsTheLoads) {
         PROGRAM_negprops, std::string("job\n") + kBeamSection + "x\n\nyes please\n" +
                               "1\n2\n3\n4\n5\nn\n" + kBeamLoads + "Y\n");
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(count(r.console, "Is data correct?(y/n) "), 5);
-    EXPECT_EQ(count(r.console, "Beam depth(in) : "), 1);
-    EXPECT_EQ(count(r.console, "What is Zr(lbs) ? "), 2);
+    EXPECT_EQ(count_of(r.console, "Is data correct?(y/n) "), 5);
+    EXPECT_EQ(count_of(r.console, "Beam depth(in) : "), 1);
+    EXPECT_EQ(count_of(r.console, "What is Zr(lbs) ? "), 2);
     EXPECT_NE(r.console.find("Moment of inertia of beam(in^4) : Is data correct?(y/n) "
                              "Is data correct?(y/n) Is data correct?(y/n) What is Zr(lbs) ? "),
               std::string::npos);

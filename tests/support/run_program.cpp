@@ -159,6 +159,26 @@ std::string read_file(const std::string& path) {
     return s.str();
 }
 
+std::string join_crlf(const std::vector<std::string>& lines) {
+    std::string s;
+    for (const std::string& line : lines) {
+        s += line + "\r\n";
+    }
+    return s;
+}
+
+int count_of(const std::string& text, const std::string& part) {
+    if (part.empty()) {
+        return 0;
+    }
+    int n = 0;
+    for (std::size_t at = text.find(part); at != std::string::npos;
+         at = text.find(part, at + part.size())) {
+        ++n;
+    }
+    return n;
+}
+
 int find_line(const std::vector<std::string>& lines, const std::string& line, int from) {
     for (std::size_t i = from < 0 ? 0 : static_cast<std::size_t>(from); i < lines.size(); ++i) {
         if (lines[i] == line) {

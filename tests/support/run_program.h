@@ -32,6 +32,12 @@ RunResult run_program(const std::string& program, const std::string& input,
 void write_file(const std::string& path, const std::string& content);
 std::string read_file(const std::string& path);
 
+// The lines joined with CR LF after each, as a report holds them.
+std::string join_crlf(const std::vector<std::string>& lines);
+
+// How often `part` stands in `text`, counting occurrences that do not overlap.
+int count_of(const std::string& text, const std::string& part);
+
 // Index of the first line equal to `line` at or after `from`, or -1.
 int find_line(const std::vector<std::string>& lines, const std::string& line, int from = 0);
 
