@@ -58,6 +58,33 @@ static_assert(offsetof(SharedState, scaleTable) == 540, "SharedState layout");
 static_assert(offsetof(SharedState, featureTable) == 600, "SharedState layout");
 static_assert(offsetof(SharedState, exportedTag) == 660, "SharedState layout");
 
+// The drawing attributes of a feature code, as GetCodeTBLdata fills them in the
+// caller's storage: 76 bytes, no padding. Each text is zero-terminated within its field.
+#pragma pack(push, 1)
+struct FeatureDrawInfo {
+    char featureName[23];   // [Feature Name], at most 22 characters
+    char cellName[12];      // [Cell], at most 11 characters
+    char lineCodeName[13];  // [Line Code Name], at most 12 characters
+    int32_t level;          // [Level]
+    int32_t lineWeight;     // [Line Weight]
+    int32_t lineStyle;      // [Line Style]
+    int32_t lineColor;      // [Line Color]
+    double scale;           // [Scale] of the code in the current scale table
+    int32_t textLevel;      // [Text Level]
+};
+#pragma pack(pop)
+
+static_assert(sizeof(FeatureDrawInfo) == 76, "FeatureDrawInfo is 76 bytes");
+static_assert(offsetof(FeatureDrawInfo, featureName) == 0, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, cellName) == 23, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, lineCodeName) == 35, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, level) == 48, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, lineWeight) == 52, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, lineStyle) == 56, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, lineColor) == 60, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, scale) == 64, "FeatureDrawInfo layout");
+static_assert(offsetof(FeatureDrawInfo, textLevel) == 72, "FeatureDrawInfo layout");
+
 extern "C" {
 
 // Mailbox and state.
@@ -85,5 +112,26 @@ int32_t GetFeatTagNbr(void);
 // Writes the project database's name, at most 255 characters and a terminator.
 void GetErrorFileName(char* name);
 int32_t IsBatteryOK(void);
+
+// Feature and shot cursors. The annotation buffer needs 256 bytes.
+int32_t GetFeatureData(int32_t tag, int32_t* featureCode, int32_t* shotCount, char* annotation);
+int32_t GetDTM_FeatureData(int32_t tag, int32_t* featureCode, int32_t* shotCount,
+                           unsigned char* dtmChain);
+int32_t GetShotData(int32_t* shotNumber, int16_t* pointType, int16_t* plotElevation, double* x,
+                    double* y, double* z);
+int32_t GetDTM_ShotData(int32_t* shotNumber, int16_t* pointType, int16_t* dtmCode, double* x,
+                        double* y, double* z);
+
+// Code-table lookups. The draw-routine buffer needs 256 bytes, the feature-name buffer 80
+// (a longer name is cut to 79 characters).
+int32_t GetCodeTBLdata(int32_t code, char* drawRoutine, FeatureDrawInfo* info);
+int32_t IdentifyFeature(int32_t code, char* featureName);
+void GetCurbGutterType(int32_t tag, int32_t* curbType, int32_t* direction, double* curbWidth);
+
+// Edits. SetAnnotation takes its text by value, as SetTamselDataSource does.
+int32_t MarkTopoFeatureNoPlot(int32_t tag, int32_t featureCode);
+int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode, const char* text,
+                               int32_t* textLevel);
+void SetAnnotation(CString text);
 
 }  // extern "C"

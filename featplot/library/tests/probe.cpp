@@ -24,6 +24,7 @@
 //   vantrel          VantrelUp                          -> ok
 //   close            CloseDataTables                    -> ok
 //   errorfile        GetErrorFileName                   -> the name
+//   feature, dtmfeature, shot, dtmshot, codetbl: see probe_features.cpp
 //   quit             unloads the library and exits 0
 #include "featplot.h"
 
@@ -37,8 +38,15 @@
 #include <cstdio>
 #include <cstdlib>
 #include <iostream>
+#include <optional>
 #include <sstream>
 #include <string>
+
+namespace featplot_probe {
+// The commands of the feature, shot and code-table exports (probe_features.cpp).
+std::optional<std::string> run_feature_command(void* lib, std::istringstream& in,
+                                               const std::string& cmd);
+}  // namespace featplot_probe
 
 namespace {
 
@@ -164,6 +172,7 @@ std::string run(std::istringstream& in, const std::string& cmd) {
         }
         return served;
     }
+    if (auto answer = featplot_probe::run_feature_command(g_lib, in, cmd)) return *answer;
     return "unknown command " + cmd;
 }
 
