@@ -2,7 +2,8 @@
 # build needs when they are missing, then configures and builds one build tree.
 # Sourced, not run.
 
-suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3)
+suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3
+                libsqlite3-dev libbenchmark-dev)
 
 suite_install_packages() {
   local missing=()
