@@ -456,7 +456,11 @@ void write_report(const StressTable& table) {
                           row[1] + row[3] + row[6]);
         }
         if (welds) {
-            const double shown = r.weld + u.weld_rounding;
+            // The metric report adds half a millimetre to round the weld up;
+            // the English one shows the weld as calculated (adding a zero
+            // would turn a negative zero into a positive one).
+            const double shown =
+                u.weld_rounding != 0.0 ? r.weld + u.weld_rounding : r.weld;
             for (const char* line : u.weld_heading) {
                 report::text(line);
             }

@@ -59,7 +59,7 @@ struct Units {
     double min_weld_small;
     double min_weld_large;
     double fatigue_allowables[8];
-    double weld_rounding;  // added to the calculated weld size where the report shows it
+    double weld_rounding;  // added to the calculated weld size where the report shows it (0: none)
 
     // Report.
     const char* banner_line4;

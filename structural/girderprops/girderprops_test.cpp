@@ -501,6 +501,27 @@ TEST(GirderpropsEnglish, TaperedWebWithFiftyDepths) {
     EXPECT_EQ(lines.size(), starts.back() + 34);
 }
 
+// The English weld column shows the calculated size itself, sign included:
+// shears typed as -0 give a shear flow and a weld of negative zero, printed
+// "-0.00" like the shears beside it.
+TEST(GirderpropsEnglish, WeldColumnShowsTheCalculatedSizeAsIs) {
+    const RunResult r = run_program(
+        kEnglish, script({"Zero shears", "8", "96", "8", "2", "y", "10", "0.5", "12", "0.75",
+                          "0.615", "24.1", "24.7", "2370", "y", "n", "y", "-0", "-0", "-0", "3",
+                          "y"}));
+    ASSERT_EQ(r.status, 0) << r.console;
+    const Lines lines = r.report_lines();
+    ASSERT_GE(lines.size(), 6u);
+    expect_lines(lines, lines.size() - 6, {
+    "   (kips)           (kips)       (kips)       (in)             (ksi) ",
+    "    -0.00           -0.00         -0.00      -0.00             9.0",
+    "",
+    "*the calculated minimum fillet weld size is -0.00000 (in.)",
+    "min. weld size from 10.23.2.2 AASHTO interim 1991 is 0.2500 (in.)",
+    "Use weld size 0.25000 (in.)",
+    });
+}
+
 // ---------------------------------------------------------------------------
 // Metric build
 
