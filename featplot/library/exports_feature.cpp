@@ -141,17 +141,18 @@ int32_t next_shot(int32_t* shotNumber, int16_t* pointType, int16_t* third, doubl
     if (!shots || !shots->IsOpen()) {
         return 0;
     }
-    if (shots->IsEOF()) {
-        // Past the last shot: nothing is written, the cursor is closed.
-        shots->Close();
-        return 0;
-    }
+    // The outputs are written before the end is tested: past the last shot the set's
+    // members hold no shot (all zero), and that is what the caller gets with the 0.
     *shotNumber = shots->m_nShotNumber;
     *pointType = static_cast<int16_t>(shots->m_byPointType);
     *third = third_of(*shots);
     *x = shots->m_dX;
     *y = shots->m_dY;
     *z = shots->m_dZ;
+    if (shots->IsEOF()) {
+        shots->Close();
+        return 0;
+    }
     shots->MoveNext();
     return 1;
 }

@@ -171,6 +171,46 @@ TEST_F(FeatureExports, ShotAndDtmShotCallsAlternateOnOneCursor) {
     EXPECT_FALSE(shot(s));
 }
 
+// The call that finds the cursor past its last shot hands out what the cursor holds
+// there, which is no shot (zeros), and closes it; a call on the closed cursor writes
+// nothing at all.
+TEST_F(FeatureExports, TheEndOfTheCursorWritesNoShotAndAClosedCursorNothing) {
+    MicroStationUp();
+    struct Case {
+        const char* what;
+        int32_t tag;
+        int32_t expected;  // what GetFeatureData answers
+        int goodShots;
+        bool dtm;          // read with GetDTM_ShotData
+    };
+    const Case cases[] = {
+        {"read to the end", 1001, 1, 3, false},
+        {"read to the end, DTM", 1001, 1, 3, true},
+        {"good feature without good shots", 1007, 0, 0, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ASSERT_EQ(feature(c.tag), c.expected);
+        Shot s{};
+        for (int i = 0; i < c.goodShots; ++i) ASSERT_TRUE(c.dtm ? dtm_shot(s) : shot(s));
+        const Shot sentinel{-5, -5, -5, -5.5, -5.5, -5.5};
+        s = sentinel;
+        EXPECT_FALSE(c.dtm ? dtm_shot(s) : shot(s));
+        EXPECT_EQ(s.number, 0);
+        EXPECT_EQ(s.pointType, 0);
+        EXPECT_EQ(s.third, 0);
+        EXPECT_EQ(s.x, 0.0);
+        EXPECT_EQ(s.y, 0.0);
+        EXPECT_EQ(s.z, 0.0);
+        s = sentinel;
+        EXPECT_FALSE(shot(s));
+        EXPECT_FALSE(dtm_shot(s));
+        EXPECT_EQ(s.number, -5);
+        EXPECT_EQ(s.third, -5);
+        EXPECT_EQ(s.z, -5.5);
+    }
+}
+
 TEST_F(FeatureExports, RefusedFeaturesWriteNothingAndCloseThePreviousCursor) {
     MicroStationUp();
     struct Case {
