@@ -32,7 +32,9 @@ void copy_text(char* dest, std::size_t size, const char* text) {
     if (length > size - 1) {
         length = size - 1;
     }
-    std::memcpy(dest, text, length);
+    if (length > 0) {
+        std::memcpy(dest, text, length);
+    }
     dest[length] = '\0';
 }
 

@@ -395,6 +395,26 @@ TEST_F(FeatureExports, CodeWithoutScaleRowGetsScaleZero) {
     EXPECT_EQ(info.scale, 0.0);
 }
 
+// The bounded copy that every text output goes through: cut to the destination, always
+// terminated inside it, a null text taken as empty.
+TEST(CopyText, CutsTerminatesAndTakesNullAsEmpty) {
+    struct Case {
+        const char* text;
+        std::size_t size;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"ABC", 4, "ABC"}, {"ABCD", 4, "ABC"}, {"", 4, ""}, {nullptr, 4, ""}, {"ABC", 1, ""},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.expected);
+        GuardedBuffer buffer(c.size);
+        copy_text(buffer.data(), buffer.size(), c.text);
+        EXPECT_EQ(buffer.text(), c.expected);
+        EXPECT_TRUE(buffer.guards_intact());
+    }
+}
+
 TEST_F(FeatureExports, TextsAtAndOverTheirLimitsStayInsideTheirFields) {
     // Lengths at each field's limit, one over it, and far over it.
     struct Case {
