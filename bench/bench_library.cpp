@@ -17,6 +17,7 @@ namespace featplot_bench {
 namespace {
 
 void* g_library = nullptr;
+std::string g_mailbox;
 decltype(&GetFeatureData) g_getFeatureData = nullptr;
 decltype(&GetShotData) g_getShotData = nullptr;
 decltype(&CloseDataTables) g_closeDataTables = nullptr;
@@ -36,8 +37,8 @@ std::string feature_statement(int32_t tag) { return featplot::FeatureByTagSql(ta
 std::string shot_statement(int32_t tag) { return featplot::GoodShotsSql(tag).str(); }
 
 void library_start(const BenchDatabase& db) {
-    const std::string mailbox = "/featplot-bench." + std::to_string(getpid());
-    setenv("FEATPLOT_MAILBOX", mailbox.c_str(), 1);
+    g_mailbox = "/featplot-bench." + std::to_string(getpid());
+    setenv("FEATPLOT_MAILBOX", g_mailbox.c_str(), 1);
     g_library = dlopen(FEATPLOT_LIBRARY, RTLD_NOW | RTLD_LOCAL);
     if (!g_library) {
         throw std::runtime_error(dlerror());
@@ -53,6 +54,8 @@ void library_stop() {
     g_closeDataTables();
     dlclose(g_library);
     g_library = nullptr;
+    // The run's own mailbox is gone with the last unload; its lock file goes too.
+    unlink(("/dev/shm" + g_mailbox + ".lock").c_str());
 }
 
 ReadTotals read_pass_library(const BenchDatabase& db) {
