@@ -18,10 +18,14 @@ namespace featplot {
 
 namespace {
 
-// The segment: the record first, then the lock that guards it.
+// The segment: the record first, then the lock that guards it, then the record as it
+// was before the step that is writing it (valid while `writing` is 1), so that a step
+// cut short by the death of its process can be undone whole.
 struct Segment {
     SharedState state;
     pthread_mutex_t lock;
+    SharedState before;
+    int32_t writing;
 };
 
 // Byte 0 of the lock file serialises attaching and detaching; byte 1 is held shared by
@@ -76,29 +80,54 @@ void init_segment_lock(pthread_mutex_t* lock, bool processShared) {
 Segment* private_segment() {
     auto* seg = new Segment;
     seg->state = initial_shared_state();
+    seg->before = seg->state;
+    seg->writing = 0;
     init_segment_lock(&seg->lock, false);
     return seg;
 }
 
-// Holds the segment's lock for one step. A process that died holding it leaves it to
-// the next taker, who makes it consistent; the texts are re-terminated in case the
-// dead holder stopped inside a copy.
+// Holds the segment's lock for one step. A step that writes first keeps a copy of the
+// record; if its process dies before the step ends, the next taker of the lock (who is
+// told so by the robust mutex) puts that copy back, so that every step is done whole or
+// not at all, also for the texts and the set of drawing parameters.
 class Step {
 public:
     Step() : seg_(g_attachment.segment ? g_attachment.segment : fallback()) {
         const int rc = pthread_mutex_lock(&seg_->lock);
         if (rc == EOWNERDEAD) {
-            SharedState& s = seg_->state;
+            if (__atomic_load_n(&seg_->writing, __ATOMIC_SEQ_CST) != 0) {
+                seg_->state = seg_->before;
+                __atomic_store_n(&seg_->writing, 0, __ATOMIC_SEQ_CST);
+            }
+            SharedState& s = seg_->state;  // every text ends within its field
             s.connectString[sizeof s.connectString - 1] = '\0';
             s.scaleTable[sizeof s.scaleTable - 1] = '\0';
             s.featureTable[sizeof s.featureTable - 1] = '\0';
             pthread_mutex_consistent(&seg_->lock);
         }
     }
-    ~Step() { pthread_mutex_unlock(&seg_->lock); }
+    ~Step() {
+        if (changing_) {
+            __atomic_thread_fence(__ATOMIC_SEQ_CST);  // the record is written before...
+            __atomic_store_n(&seg_->writing, 0, __ATOMIC_SEQ_CST);  // ...the copy is dropped
+            std::memset(&seg_->before, 0, sizeof seg_->before);  // no stale connect string
+        }
+        pthread_mutex_unlock(&seg_->lock);
+    }
     Step(const Step&) = delete;
     Step& operator=(const Step&) = delete;
-    SharedState& state() { return seg_->state; }
+    const SharedState& state() const { return seg_->state; }
+    // The record, to be written in this step.
+    SharedState& change() {
+        if (!changing_) {
+            seg_->before = seg_->state;
+            __atomic_thread_fence(__ATOMIC_SEQ_CST);  // the copy is whole before...
+            __atomic_store_n(&seg_->writing, 1, __ATOMIC_SEQ_CST);
+            __atomic_thread_fence(__ATOMIC_SEQ_CST);  // ...the record is touched
+            changing_ = true;
+        }
+        return seg_->state;
+    }
 
 private:
     // Used only when an export runs before the library attached (never in a loaded
@@ -109,6 +138,7 @@ private:
         return g_attachment.segment;
     }
     Segment* seg_;
+    bool changing_ = false;
 };
 
 bool valid_segment_name(const std::string& name) {
@@ -161,6 +191,8 @@ Segment* create_segment(const std::string& name) {
     }
     auto* seg = static_cast<Segment*>(map);
     seg->state = initial_shared_state();
+    seg->before = seg->state;
+    seg->writing = 0;
     init_segment_lock(&seg->lock, true);
     return seg;
 }
@@ -313,7 +345,7 @@ int32_t mdl_up() {
 
 void set_mdl_up(int32_t value) {
     Step step;
-    step.state().mdlUp = value;
+    step.change().mdlUp = value;
 }
 
 bool store_connect_string(std::string_view text, bool markHostUp) {
@@ -321,7 +353,7 @@ bool store_connect_string(std::string_view text, bool markHostUp) {
         return false;
     }
     Step step;
-    SharedState& s = step.state();
+    SharedState& s = step.change();
     if (markHostUp) {
         s.hostUp = 1;
     }
@@ -337,7 +369,7 @@ std::string connect_string() {
 
 void set_draw_parameters(int32_t units, int32_t oldTable, int32_t scaleIndex) {
     Step step;
-    SharedState& s = step.state();
+    SharedState& s = step.change();
     s.units = units;
     s.oldFeatureTable = oldTable;
     s.scaleIndex = scaleIndex;
@@ -386,10 +418,10 @@ bool try_post(int32_t tag) {
         return false;  // 0 means "no request": it would never be served
     }
     Step step;
-    SharedState& s = step.state();
-    if (s.mdlUp == 0 || s.plotPending != 0) {
+    if (step.state().mdlUp == 0 || step.state().plotPending != 0) {
         return false;
     }
+    SharedState& s = step.change();
     s.plotFeatureTag = tag;
     s.plotPending = 1;
     return true;
@@ -407,23 +439,24 @@ int32_t plot_pending() {
 
 void complete_plot() {
     Step step;
-    step.state().plotFeatureTag = 0;
-    step.state().plotPending = 0;
+    SharedState& s = step.change();
+    s.plotFeatureTag = 0;
+    s.plotPending = 0;
 }
 
 void set_plot_pending(int32_t value) {
     Step step;
-    step.state().plotPending = value;
+    step.change().plotPending = value;
 }
 
 void export_tag(int32_t tag) {
     Step step;
-    step.state().exportedTag = tag;
+    step.change().exportedTag = tag;
 }
 
 int32_t take_exported_tag() {
     Step step;
-    SharedState& s = step.state();
+    SharedState& s = step.change();
     const int32_t tag = s.exportedTag;
     s.exportedTag = -1;
     return tag;

@@ -2,11 +2,12 @@
 //
 // The record lives in a POSIX shared-memory segment (owner-only, mode 0600) next to
 // a process-shared robust mutex that makes every read and every test-and-set on it
-// one indivisible step for all processes. A lock file beside the segment tells the
-// first loader (which creates the segment from the initial values) and the last one
-// (which removes it): each loaded process holds a shared lock on it, so a process
-// that dies without unloading leaves nothing that the next first loader would take
-// for live state.
+// one indivisible step for all processes. A step that writes keeps a copy of the
+// record until it ends, so that a step cut short by the death of its process is undone
+// whole. A lock file beside the segment tells the first loader (which creates the
+// segment from the initial values) and the last one (which removes it): each loaded
+// process holds a shared lock on it, so a process that dies without unloading leaves
+// nothing that the next first loader would take for live state.
 #pragma once
 
 #include "featplot.h"

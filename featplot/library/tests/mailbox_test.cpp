@@ -11,6 +11,8 @@
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <signal.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -207,6 +209,89 @@ TEST_F(Mailbox, LockHeldByADeadProcessIsTakenOver) {
     cad_side_up();
     EXPECT_EQ(PlotFeature(3), 1);
     EXPECT_EQ(mailbox::connect_string(), std::string(511, 'z'));
+}
+
+// A writer that dies in the middle of a step: the next taker finds the record as the
+// step found it, never a cut text or drawing parameters that do not go together.
+namespace dying_writer {
+
+const std::string kFirst = "ODBC;DSN=first;DATABASE=/projects/" + std::string(300, 'a') + ".db";
+const std::string kSecond = "ODBC;DSN=second;DATABASE=/p/" + std::string(420, 'b') + ".db";
+const SharedState* g_record = nullptr;
+
+bool whole_text(const char* field) {
+    for (const std::string* t : {&kFirst, &kSecond}) {
+        if (std::memcmp(field, t->c_str(), t->size() + 1) == 0) return true;
+    }
+    return false;
+}
+
+bool parameters_go_together(const SharedState& s) {
+    return (s.units == 1 && s.oldFeatureTable == 0 && s.scaleIndex == 1 &&
+            std::strcmp(s.featureTable, "[Feature English]") == 0 &&
+            std::strcmp(s.scaleTable, "[25 Scale]") == 0) ||
+           (s.units == 0 && s.oldFeatureTable == 1 && s.scaleIndex == 3 &&
+            std::strcmp(s.featureTable, "[Old Feature Metric]") == 0 &&
+            std::strcmp(s.scaleTable, "[1000 Metric Scale]") == 0);
+}
+
+// Runs on a timer in the writer: the record is only ever half written by the writer
+// itself, inside a step, so that is the moment to die.
+void die_inside_a_step(int) {
+    if (!whole_text(g_record->connectString) || !parameters_go_together(*g_record)) {
+        _exit(42);
+    }
+}
+
+}  // namespace dying_writer
+
+TEST_F(Mailbox, WriterKilledInsideAStepLeavesTheRecordAsBefore) {
+    using namespace dying_writer;
+    SegmentView view(name_);
+    ASSERT_TRUE(view.ok());
+    ASSERT_TRUE(mailbox::store_connect_string(kFirst, false));
+    const pid_t child = fork();
+    if (child == 0) {
+        g_record = &view.layout()->state;
+        signal(SIGALRM, die_inside_a_step);
+        timer_t timer;
+        sigevent ev{};
+        ev.sigev_notify = SIGEV_SIGNAL;
+        ev.sigev_signo = SIGALRM;
+        itimerspec every{{0, 20000}, {0, 20000}};
+        if (timer_create(CLOCK_MONOTONIC, &ev, &timer) != 0 ||
+            timer_settime(timer, 0, &every, nullptr) != 0) {
+            _exit(1);
+        }
+        alarm(0);
+        for (;;) {
+            mailbox::store_connect_string(kSecond, true);
+            SetTamselDrawParameters(0, 1, 3);
+            mailbox::store_connect_string(kFirst, true);
+            SetTamselDrawParameters(1, 0, 1);
+        }
+    }
+    int status = 0;
+    for (int waited = 0; waitpid(child, &status, WNOHANG) == 0; ++waited) {
+        if (waited == 1000) {  // 10 seconds
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+            FAIL() << "the writer was never caught inside a step";
+        }
+        usleep(10000);
+    }
+    ASSERT_TRUE(WIFEXITED(status));
+    ASSERT_EQ(WEXITSTATUS(status), 42);
+    const std::string text = mailbox::connect_string();
+    EXPECT_TRUE(text == kFirst || text == kSecond) << text;
+    const SharedState s = mailbox::snapshot();
+    EXPECT_TRUE(parameters_go_together(s))
+        << s.units << " " << s.oldFeatureTable << " " << s.scaleIndex << " " << s.featureTable
+        << " " << s.scaleTable;
+    EXPECT_TRUE(all_zero_after_text(s.connectString, sizeof s.connectString));
+    // The lock is free again.
+    cad_side_up();
+    EXPECT_EQ(PlotFeature(3), 1);
 }
 
 TEST(MailboxSettings, SegmentNameComesFromTheSettingWhenPlain) {

@@ -17,6 +17,8 @@ namespace featplot_test {
 struct SegmentLayout {
     SharedState state;
     pthread_mutex_t lock;
+    SharedState before;
+    int32_t writing;
 };
 
 inline std::string segment_path(const std::string& mailbox) {
