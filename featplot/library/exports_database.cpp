@@ -106,11 +106,10 @@ FEATPLOT_EXPORT void MicroStationUp(void) {
     }
     g_pShotSet->m_strConnect = local.c_str();
     g_pFeatureSet->m_strConnect = local.c_str();
-    // A CAD side that cannot reach the project cannot read features: it stays down, so
-    // that no post is accepted for it.
-    if (connected) {
-        mailbox::set_mdl_up(1);
-    }
+    // A CAD side that cannot reach the project cannot read features: it is down (also
+    // when an earlier start had brought it up, since its cursors are replaced), so that
+    // no post is accepted for it.
+    mailbox::set_mdl_up(connected ? 1 : 0);
 }
 
 FEATPLOT_EXPORT void VantrelUp(void) {

@@ -128,6 +128,21 @@ TEST_F(DatabaseExports, NoPostIsAcceptedForACadSideThatCouldNotConnect) {
     EXPECT_EQ(PlotFeature(5), 1);
 }
 
+// A CAD side that starts again without CloseDataTables, on a connect string it cannot
+// use, has lost its cursors on the project: it is down, and posts are refused.
+TEST_F(DatabaseExports, RestartThatCannotConnectTakesTheCadSideDown) {
+    for (const char* next : {"ODBC;DSN=no_such_source", "ODBC;"}) {
+        SCOPED_TRACE(next);
+        SetTamselDataSource(CString(sandbox_.project_connect()));
+        MicroStationUp();
+        ASSERT_EQ(IsMicroStationMDLup(), 1);
+        SetTamselDataSource(CString(next));
+        MicroStationUp();  // the question, if asked, is cancelled
+        EXPECT_EQ(IsMicroStationMDLup(), 0);
+        EXPECT_EQ(PlotFeature(5), 0);
+    }
+}
+
 TEST_F(DatabaseExports, CloseDataTablesKeepsTheRequestState) {
     SetTamselDataSource(CString(sandbox_.project_connect()));
     MicroStationUp();
