@@ -70,7 +70,9 @@ std::optional<std::string> run_prompt_program(const std::string& program,
 
 void install_data_source_prompt_from_environment() {
     const char* program = std::getenv("FEATPLOT_DATA_SOURCE_PROMPT");
-    if (!program || !*program) {
+    // Only a full path: any other name would be looked up in the client's current
+    // folder, which may hold a program of that name put there by someone else.
+    if (!program || program[0] != '/') {
         SetDataSourcePrompt(nullptr);
         return;
     }

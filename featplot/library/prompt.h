@@ -4,8 +4,8 @@
 // goes to the program that FEATPLOT_DATA_SOURCE_PROMPT names (read once at load): it
 // is started with the data-source names as its arguments and answers with the name
 // picked on the first line of its output; no name, or an exit status other than 0,
-// cancels. Without the setting every such question counts as cancelled. The program
-// is given names only, never a connect string.
+// cancels. Without the setting, or when it is not a full path, every such question
+// counts as cancelled. The program is given names only, never a connect string.
 #pragma once
 
 #include <optional>

@@ -4,6 +4,7 @@
 #include "featplot.h"
 #include "mailbox.h"
 #include "process_state.h"
+#include "prompt.h"
 #include "segment_view.h"
 
 #include "platform/database.h"
@@ -14,7 +15,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <climits>
+#include <cstdlib>
 #include <cstring>
+#include <fstream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -288,6 +292,35 @@ TEST_F(DatabaseExports, ErrorFileNameWritesAtMost255CharactersAndTheTerminator) 
     EXPECT_EQ(std::string(name), path.substr(0, 255));
     EXPECT_EQ(name[255], '\0');
     EXPECT_EQ(name[256], 0x7F);
+}
+
+// The program for the data-source question is run only by its full path: a name that
+// is not one would run whatever the client's current folder holds under that name.
+TEST_F(DatabaseExports, QuestionProgramIsRunOnlyByItsFullPath) {
+    const std::string folder = sandbox_.folder() + "/current";
+    mkdir(folder.c_str(), 0700);
+    const std::string ran = folder + "/ran";
+    std::ofstream(folder + "/pick") << "#!/bin/sh\ntouch '" << ran << "'\necho featplot_project\n";
+    chmod((folder + "/pick").c_str(), 0700);
+    char saved[PATH_MAX];
+    ASSERT_NE(getcwd(saved, sizeof saved), nullptr);
+    ASSERT_EQ(chdir(folder.c_str()), 0);
+    struct Case {
+        std::string setting;
+        bool runs;
+    };
+    for (const Case& c : {Case{"pick", false}, Case{"./pick", false},
+                          Case{folder + "/pick", true}}) {
+        SCOPED_TRACE(c.setting);
+        unlink(ran.c_str());
+        setenv("FEATPLOT_DATA_SOURCE_PROMPT", c.setting.c_str(), 1);
+        install_data_source_prompt_from_environment();
+        CDatabase database;
+        EXPECT_EQ(database.OpenEx("ODBC;") != FALSE, c.runs);
+        EXPECT_EQ(access(ran.c_str(), F_OK) == 0, c.runs);
+    }
+    unsetenv("FEATPLOT_DATA_SOURCE_PROMPT");
+    ASSERT_EQ(chdir(saved), 0);
 }
 
 }  // namespace
