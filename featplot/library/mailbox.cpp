@@ -37,8 +37,9 @@ struct Attachment {
     Segment* segment = nullptr;
     bool shared = false;        // segment is the shared mapping, not a private record
     int lockFd = -1;
-    pid_t pid = 0;              // the process that attached (a forked child does not own it)
+    pid_t pid = 0;              // the process whose membership lockFd holds
     char segmentName[256] = {};
+    char lockPath[4096] = {};
 };
 
 // Plain data, so that it is set up before any code of the library runs and never
@@ -140,6 +141,51 @@ private:
     Segment* seg_;
     bool changing_ = false;
 };
+
+// Around every fork. The child has the segment mapped like its parent, but its copy of
+// the lock file descriptor shares the parent's lock, so the child gets a membership of
+// its own: the record then lasts while either of them has it, and the one that detaches
+// last removes it. The membership is taken in the parent before the fork, on a
+// descriptor that only the child keeps, so it holds from the moment the child exists.
+// When it cannot be taken the child stays a guest on its parent's membership. Only
+// calls that are safe around a fork.
+int g_forkLockFd = -1;
+
+void membership_before_fork() {
+    Attachment& a = g_attachment;
+    g_forkLockFd = -1;
+    if (!a.segment || !a.shared || a.lockFd < 0 || a.pid != getpid()) {
+        return;
+    }
+    const int fd = open(a.lockPath, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return;
+    }
+    struct stat mine {}, attached {};
+    if (fstat(fd, &mine) != 0 || fstat(a.lockFd, &attached) != 0 ||
+        mine.st_dev != attached.st_dev || mine.st_ino != attached.st_ino ||
+        !lock_byte(fd, kMemberByte, F_RDLCK, false)) {
+        close(fd);
+        return;
+    }
+    g_forkLockFd = fd;
+}
+
+void membership_in_parent() {
+    if (g_forkLockFd >= 0) {
+        close(g_forkLockFd);  // the child's copy keeps the lock
+        g_forkLockFd = -1;
+    }
+}
+
+void membership_in_child() {
+    if (g_forkLockFd >= 0) {
+        close(g_attachment.lockFd);  // the parent's lock stays: it holds its own descriptor
+        g_attachment.lockFd = g_forkLockFd;
+        g_attachment.pid = getpid();
+        g_forkLockFd = -1;
+    }
+}
 
 bool valid_segment_name(const std::string& name) {
     if (name.size() < 2 || name.size() > 200 || name[0] != '/') {
@@ -268,6 +314,10 @@ bool attach_mailbox(const MailboxSettings& settings) {
     g_attachment.pid = getpid();
     copy_text(g_attachment.segmentName, sizeof g_attachment.segmentName,
               settings.segmentName);
+    copy_text(g_attachment.lockPath, sizeof g_attachment.lockPath, settings.lockPath);
+    static const bool forkHandled = pthread_atfork(membership_before_fork, membership_in_parent,
+                                                      membership_in_child) == 0;
+    (void)forkHandled;
 
     Segment* seg = nullptr;
     int fd = valid_segment_name(settings.segmentName) ? open_lock_file(settings.lockPath) : -1;
@@ -309,7 +359,8 @@ void detach_mailbox() {
         pthread_mutex_destroy(&a.segment->lock);
         delete a.segment;
     } else if (a.pid != getpid()) {
-        // A forked child: the attachment (and its lock) belong to the parent.
+        // A forked child that could not take a membership of its own: the attachment (and
+        // its lock) belong to the parent.
         munmap(a.segment, sizeof(Segment));
     } else {
         if (lock_byte(a.lockFd, kGateByte, F_WRLCK, true)) {

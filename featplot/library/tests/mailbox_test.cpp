@@ -294,6 +294,38 @@ TEST_F(Mailbox, WriterKilledInsideAStepLeavesTheRecordAsBefore) {
     EXPECT_EQ(PlotFeature(3), 1);
 }
 
+// A forked child has the library loaded as much as its parent: after the parent
+// unloads, a process that loads shares the child's record instead of starting afresh,
+// and the record goes only when the last of them unloads.
+TEST_F(Mailbox, ForkedChildKeepsTheRecordAfterItsParentUnloads) {
+    ExportTagNbr(77);
+    int go[2];
+    ASSERT_EQ(pipe(go), 0);
+    const pid_t child = fork();
+    if (child == 0) {
+        close(go[1]);
+        char c;
+        (void)!read(go[0], &c, 1);  // until the newcomer has handed a tag over
+        const int32_t tag = GetFeatTagNbr();
+        detach_mailbox();
+        _exit(tag == 78 ? 0 : 1);
+    }
+    close(go[0]);
+    detach_mailbox();
+    EXPECT_TRUE(featplot_test::segment_exists(name_));
+    featplot_test::Client newcomer(name_);
+    EXPECT_EQ(newcomer.ask("take"), "77");
+    EXPECT_EQ(newcomer.ask("export 78"), "ok");
+    ASSERT_EQ(write(go[1], "g", 1), 1);
+    close(go[1]);
+    int status = 0;
+    waitpid(child, &status, 0);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << status;
+    EXPECT_TRUE(featplot_test::segment_exists(name_));
+    EXPECT_EQ(newcomer.quit(), 0);
+    EXPECT_FALSE(featplot_test::segment_exists(name_));
+}
+
 TEST(MailboxSettings, SegmentNameComesFromTheSettingWhenPlain) {
     const std::string fallback = "/featplot-mailbox." + std::to_string(geteuid());
     const struct {
