@@ -47,11 +47,12 @@ INSERT INTO [Eccentric Data] VALUES
 INSERT INTO [Curb and Gutter Data] VALUES
   (1002, 2, 0, 2.5);
 
--- The right-of-way line: a tangent, a curve to the left, a tangent.
+-- The right-of-way line: a tangent, a curve to the left, a tangent. Bearings are in the
+-- stored form: quadrant letter, degrees, minutes and seconds, quadrant letter, one space apart.
 INSERT INTO [Property Line Data] VALUES
-  (1003, 1, 0, 141.42, 'N 45-00-00 E', 0),
-  (1003, 2, 1, 100.00, 'N 90-00-00 E', -350.0),
-  (1003, 3, 0, 75.50,  'S 12-30-45 E', 0);
+  (1003, 1, 0, 141.42, 'N 45 00 00 E', 0),
+  (1003, 2, 1, 100.00, 'N 90 00 00 E', -350.0),
+  (1003, 3, 0, 75.50,  'S 12 30 45 E', 0);
 
 INSERT INTO [TC House Data] VALUES
   (1004, 1, 0, 40.0),

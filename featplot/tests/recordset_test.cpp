@@ -416,13 +416,13 @@ TEST_F(RecordSetTest, ProjectTablesReadWithTheirStatements) {
   EXPECT_EQ(lines.m_nLineNumber, 1);
   EXPECT_EQ(lines.m_byDataType, 0);
   EXPECT_EQ(lines.m_fLineLength, 141.42f);
-  EXPECT_EQ(lines.m_strBearing, "N 45-00-00 E");
+  EXPECT_EQ(lines.m_strBearing, "N 45 00 00 E");  // the stored form the line labels read
   lines.MoveNext();
   EXPECT_EQ(lines.m_nLineNumber, 2);
   EXPECT_EQ(lines.m_byDataType, 1);
   EXPECT_EQ(lines.m_fRadius, -350.0f);
   lines.MoveNext();
-  EXPECT_EQ(lines.m_strBearing, "S 12-30-45 E");
+  EXPECT_EQ(lines.m_strBearing, "S 12 30 45 E");
   lines.MoveNext();
   EXPECT_TRUE(lines.IsEOF());
 
