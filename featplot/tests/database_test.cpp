@@ -2,6 +2,8 @@
 // data-source prompt and soft failures.
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 #include "platform/database.h"
 #include "recordsets/record_sets.h"
 #include "testing/odbc_sandbox.h"
@@ -21,6 +23,17 @@ struct PromptScope {
   }
   ~PromptScope() { SetDataSourcePrompt(nullptr); }
 };
+
+// Connections this process has open on a database file: its open descriptors of the file.
+int connections_to(const std::string& path) {
+  int count = 0;
+  std::error_code ignored;
+  for (const auto& fd : std::filesystem::directory_iterator("/proc/self/fd", ignored)) {
+    std::error_code error;
+    if (std::filesystem::read_symlink(fd.path(), error) == path && !error) ++count;
+  }
+  return count;
+}
 
 }  // namespace
 
@@ -117,4 +130,33 @@ TEST(DatabaseTest, ExecutesStatementsWithoutRows) {
   ASSERT_TRUE(db.OpenEx(box.project_connect().c_str()));
   EXPECT_TRUE(db.ExecuteSQL("DELETE FROM [MSQueue]"));
   EXPECT_FALSE(db.ExecuteSQL("DELETE FROM [No Such Table]"));
+}
+
+TEST(DatabaseTest, SetsConnectOnTheirOwnAndReleaseTheConnectionWhenDestroyed) {
+  OdbcSandbox box;
+  const std::string file = box.project_path();
+  ASSERT_EQ(connections_to(file), 0);
+  {
+    CFeatureSet feature;
+    feature.m_strConnect = box.project_connect().c_str();
+    EXPECT_EQ(connections_to(file), 0);  // constructed on no connection
+    ASSERT_TRUE(feature.Open());
+    EXPECT_EQ(connections_to(file), 1);
+    feature.Close();
+    EXPECT_EQ(connections_to(file), 1);  // kept while closed
+    ASSERT_TRUE(feature.Open());
+    EXPECT_EQ(connections_to(file), 1);  // and used again
+
+    CDataSet shots;  // a second set shares nothing with the first
+    shots.m_strConnect = box.project_connect().c_str();
+    ASSERT_TRUE(shots.Open());
+    EXPECT_EQ(connections_to(file), 2);
+  }  // both destroyed while open
+  EXPECT_EQ(connections_to(file), 0);
+
+  auto* queue = new CMSQueSet;
+  queue->m_strConnect = box.project_connect().c_str();
+  ASSERT_TRUE(queue->Open());
+  delete queue;
+  EXPECT_EQ(connections_to(file), 0);
 }
