@@ -7,8 +7,9 @@
 //   - a dynaset over one table keeps the rows it found at Open (by row id) but reads each row
 //     again when it moves onto it, so it shows the row as it now stands, and passes over a row
 //     deleted since (through the set or by anyone else). It can change its rows: Edit/Update
-//     writes the members changed since Edit, AddNew/Update inserts the members set since
-//     AddNew, Delete removes the current row. Each write is a statement keyed by the row id,
+//     writes the members changed since Edit, AddNew/Update inserts the members that differ
+//     from the zero or empty value AddNew clears them to (a member meant to be written as
+//     zero is marked with SetFieldDirty), Delete removes the current row. Each write is a statement keyed by the row id,
 //     so it touches exactly that row. Rows appended are not seen before the set is opened
 //     again.
 // Columns are bound by position: the n-th RFX call of DoFieldExchange takes the n-th column
@@ -109,6 +110,9 @@ class CRecordset {
 
   BOOL CanUpdate() const { return open_ && updatable_; }
   BOOL CanAppend() const { return CanUpdate(); }
+  // Clears the members for a new row. Update then inserts only the members that are no
+  // longer zero or empty, or were marked with SetFieldDirty, so columns the database numbers
+  // itself are left to it.
   void AddNew();
   void Edit();
   // Writes the pending AddNew or Edit; FALSE when nothing was written (no member changed, or

@@ -131,7 +131,9 @@ class CTCHouseSet : public CRecordset {
   float m_fLineLength;    // [Line Length]
 };
 
-// [MSQueue]: the drawing queue. [Counter] is given by the database to each appended row.
+// [MSQueue]: the drawing queue. [Counter] is given by the database to each appended row: an
+// append sets m_lFeatureTag after AddNew and marks it with SetFieldDirty, so that a tag of 0
+// is appended like any other.
 class CMSQueSet : public CRecordset {
  public:
   explicit CMSQueSet(CDatabase* database = nullptr);
