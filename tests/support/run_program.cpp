@@ -11,6 +11,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <poll.h>
 #include <sstream>
@@ -39,11 +40,11 @@ std::vector<std::string> split(const std::string& text, const std::string& sep) 
 }  // namespace
 
 bool RunResult::has_report() const {
-    return access((folder + "/result.out").c_str(), F_OK) == 0;
+    return report_present;
 }
 
 std::string RunResult::report() const {
-    return read_file(folder + "/result.out");
+    return report_bytes;
 }
 
 std::vector<std::string> RunResult::report_lines() const {
@@ -143,6 +144,14 @@ RunResult run_program(const std::string& program, const std::string& input,
     feeder.join();
     if (!result.timed_out && WIFEXITED(wstatus)) {
         result.status = WEXITSTATUS(wstatus);
+    }
+    const std::string report_path = result.folder + "/result.out";
+    result.report_present = access(report_path.c_str(), F_OK) == 0;
+    if (result.report_present) {
+        result.report_bytes = read_file(report_path);
+    }
+    if (folder.empty()) {
+        std::filesystem::remove_all(result.folder);
     }
     return result;
 }

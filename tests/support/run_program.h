@@ -12,7 +12,9 @@ struct RunResult {
     std::string console;      // everything written to standard output
     int status = -1;          // exit status, or -1 when the program did not exit normally
     bool timed_out = false;   // killed after the time limit
-    std::string folder;       // the scratch folder the program ran in
+    std::string folder;       // the folder the program ran in
+    bool report_present = false;  // "result.out" existed when the program ended
+    std::string report_bytes;     // its content then
 
     bool has_report() const;
     std::string report() const;                 // "result.out" as bytes
@@ -23,8 +25,9 @@ struct RunResult {
 // A fresh scratch folder under the build tree's temporary area.
 std::string make_scratch_folder();
 
-// Runs `program` in `folder` (a fresh one when empty) with `input` on its
-// standard input; the program is killed after `seconds`.
+// Runs `program` in `folder` with `input` on its standard input; the program is
+// killed after `seconds`. When no folder is given, the program runs in a fresh
+// scratch folder that is removed again once its report has been read.
 RunResult run_program(const std::string& program, const std::string& input,
                       const std::string& folder = "", int seconds = 20);
 
