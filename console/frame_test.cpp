@@ -64,6 +64,21 @@ TEST(TruncateToInt, TruncatesTowardZero) {
     EXPECT_EQ(console::truncate_to_int(1e300), INT_MAX);
 }
 
+TEST(LeadingDouble, TakesTheLongestDecimalPrefixAfterWhiteSpace) {
+    double v = -1.0;
+    EXPECT_TRUE(console::leading_double("  12.5abc", v));
+    EXPECT_EQ(v, 12.5);
+    EXPECT_TRUE(console::leading_double("-3e2x", v));
+    EXPECT_EQ(v, -300.0);
+    EXPECT_TRUE(console::leading_double("7e+", v));
+    EXPECT_EQ(v, 7.0);
+    v = 4.0;
+    EXPECT_FALSE(console::leading_double("inf", v));
+    EXPECT_FALSE(console::leading_double("-.", v));
+    EXPECT_FALSE(console::leading_double("", v));
+    EXPECT_EQ(v, 4.0);
+}
+
 TEST(NumericHelpers, ReturnTheSecondArgumentOnATie) {
     const double zero = 0.0;
     const double negative_zero = -0.0;

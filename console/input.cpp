@@ -92,12 +92,10 @@ void skip_space() {
     }
 }
 
-// Length of the decimal number (sign, digits, point, exponent) at the read
-// position within the current line, or 0 when there is none.
-std::size_t number_length(bool allow_fraction) {
-    const LineBuffer& b = buffer();
-    const std::string& s = b.line;
-    std::size_t i = b.pos;
+// Length of the decimal number (sign, digits, point, exponent) that starts at
+// `start` in `s`, or 0 when there is none.
+std::size_t number_length(const std::string& s, std::size_t start, bool allow_fraction) {
+    std::size_t i = start;
     if (i < s.size() && (s[i] == '+' || s[i] == '-')) {
         ++i;
     }
@@ -133,7 +131,7 @@ std::size_t number_length(bool allow_fraction) {
             i = j;
         }
     }
-    return i - b.pos;
+    return i - start;
 }
 
 }  // namespace
@@ -170,11 +168,11 @@ char read_char() {
 
 bool scan_double(double& value) {
     skip_space();
-    const std::size_t n = number_length(true);
+    const LineBuffer& b = buffer();
+    const std::size_t n = number_length(b.line, b.pos, true);
     if (n == 0) {
         return false;
     }
-    const LineBuffer& b = buffer();
     const std::string text = b.line.substr(b.pos, n);
     value = std::strtod(text.c_str(), nullptr);
     advance(n);
@@ -183,11 +181,11 @@ bool scan_double(double& value) {
 
 bool scan_int(int& value) {
     skip_space();
-    const std::size_t n = number_length(false);
+    const LineBuffer& b = buffer();
+    const std::size_t n = number_length(b.line, b.pos, false);
     if (n == 0) {
         return false;
     }
-    const LineBuffer& b = buffer();
     const std::string text = b.line.substr(b.pos, n);
     errno = 0;
     const long long v = std::strtoll(text.c_str(), nullptr, 10);
@@ -199,6 +197,19 @@ bool scan_int(int& value) {
         value = static_cast<int>(v);
     }
     advance(n);
+    return true;
+}
+
+bool leading_double(const std::string& text, double& value) {
+    std::size_t start = 0;
+    while (start < text.size() && is_space(static_cast<unsigned char>(text[start]))) {
+        ++start;
+    }
+    const std::size_t n = number_length(text, start, true);
+    if (n == 0) {
+        return false;
+    }
+    value = std::strtod(text.substr(start, n).c_str(), nullptr);
     return true;
 }
 

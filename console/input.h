@@ -39,6 +39,10 @@ bool scan_double(double& value);
 // at the nearest end of the range).
 bool scan_int(int& value);
 
+// The number at the start of a text (after white space), read as scan_double
+// reads one. Answers false, leaving `value` unchanged, when there is none.
+bool leading_double(const std::string& text, double& value);
+
 // A literal character in a scanf format: consumed when it is the next
 // character of input, otherwise left pending. White space is not skipped.
 bool scan_literal(char c);

@@ -121,55 +121,12 @@ void read_input(const Build& build, State& state) {
     }
 }
 
-bool is_digit(char c) {
-    return c >= '0' && c <= '9';
-}
-
 }  // namespace
 
 double line_to_number(const char* line) {
-    const char* p = line;
-    while (*p == ' ' || *p == '\t' || *p == '\n' || *p == '\r' || *p == '\v' || *p == '\f') {
-        ++p;
-    }
-    // The longest prefix of the form [sign] digits [. digits] [e [sign] digits].
-    const char* q = p;
-    if (*q == '+' || *q == '-') {
-        ++q;
-    }
-    int digits = 0;
-    while (is_digit(*q)) {
-        ++q;
-        ++digits;
-    }
-    if (*q == '.') {
-        const char* r = q + 1;
-        int fraction = 0;
-        while (is_digit(*r)) {
-            ++r;
-            ++fraction;
-        }
-        if (digits + fraction > 0) {
-            q = r;
-            digits += fraction;
-        }
-    }
-    if (digits == 0) {
-        return 0.0;
-    }
-    if (*q == 'e' || *q == 'E') {
-        const char* r = q + 1;
-        if (*r == '+' || *r == '-') {
-            ++r;
-        }
-        if (is_digit(*r)) {
-            while (is_digit(*r)) {
-                ++r;
-            }
-            q = r;
-        }
-    }
-    return std::strtod(std::string(p, q).c_str(), nullptr);
+    double value = 0.0;
+    console::leading_double(line, value);
+    return value;
 }
 
 int run(const Build& build) {
