@@ -56,6 +56,14 @@ void read_description_line() {
     discard_pending();
 }
 
+char read_answer(const char* prompt) {
+    print_text(prompt);
+    discard_pending();
+    const char c = read_char();
+    discard_pending();
+    return c;
+}
+
 bool ask_data_correct() {
     return ask_data_correct(g_style.confirm);
 }
@@ -64,10 +72,7 @@ bool ask_data_correct(ConfirmStyle style) {
     switch (style) {
     case ConfirmStyle::YesNo:
         for (;;) {
-            print_text("Is data correct?(y/n) ");
-            discard_pending();
-            const char c = read_char();
-            discard_pending();
+            const char c = read_answer("Is data correct?(y/n) ");
             if (is_yes(c)) {
                 return true;
             }
@@ -75,13 +80,8 @@ bool ask_data_correct(ConfirmStyle style) {
                 return false;
             }
         }
-    case ConfirmStyle::YesOrNo: {
-        print_text(" Is data correct? (y or n)?  ");
-        discard_pending();
-        const char c = read_char();
-        discard_pending();
-        return is_yes(c);
-    }
+    case ConfirmStyle::YesOrNo:
+        return is_yes(read_answer(" Is data correct? (y or n)?  "));
     case ConfirmStyle::Word: {
         print_text(" Is data correct? y/n ?  ");
         const std::string word = read_word();

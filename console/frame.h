@@ -49,6 +49,10 @@ const char* project_description();
 // and discards pending input.
 void read_description_line();
 
+// A one-character answer: prints the prompt, discards pending input, reads one
+// character and discards the rest of its line.
+char read_answer(const char* prompt);
+
 // Asks the confirmation question in the program's style. True when the group
 // is accepted (y or Y); false when it is to be asked again from its first
 // prompt.

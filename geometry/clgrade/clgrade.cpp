@@ -49,15 +49,6 @@ bool is_yes_or_no(char c) {
     return c == 'y' || c == 'Y' || c == 'n' || c == 'N';
 }
 
-// A one-character answer: pending input is dropped before and after it.
-char read_answer(const char* prompt) {
-    console::print_text(prompt);
-    console::discard_pending();
-    const char c = console::read_char();
-    console::discard_pending();
-    return c;
-}
-
 void ask_double(const char* prompt, double& value) {
     console::print_text(prompt);
     console::scan_double(value);
@@ -86,7 +77,7 @@ void read_first_group(Session& s) {
     const ClgradeUnits& u = *s.units;
     for (;;) {
         console::read_description_line();
-        s.offset_answer = read_answer("Is the offset used? (y/n) ");
+        s.offset_answer = console::read_answer("Is the offset used? (y/n) ");
         if (!is_yes_or_no(s.offset_answer)) {
             continue;
         }
@@ -165,7 +156,7 @@ void read_output_stations(Session& s) {
     for (;;) {
         s.start = 0.0;
         do {
-            s.incremental_answer = read_answer("Is station output incremental? (y/n) ");
+            s.incremental_answer = console::read_answer("Is station output incremental? (y/n) ");
         } while (!is_yes_or_no(s.incremental_answer));
         if (s.incremental()) {
             ask_double("Beginning output station = ", s.start);
