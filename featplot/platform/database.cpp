@@ -49,6 +49,7 @@ std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
 }  // namespace featplot_platform
 
 using featplot_platform::environment;
+using featplot_platform::Statement;
 using featplot_platform::succeeded;
 
 namespace {
@@ -230,12 +231,10 @@ CString CDatabase::GetDatabaseName() const {
 
 BOOL CDatabase::ExecuteSQL(LPCTSTR sql) {
   if (!connection_ || !sql) return FALSE;
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &stmt))) {
-    return FALSE;
-  }
+  Statement statement(static_cast<SQLHDBC>(connection_));
+  if (statement.handle() == SQL_NULL_HSTMT) return FALSE;
   std::string text(sql);
-  SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-  SQLFreeHandle(SQL_HANDLE_STMT, stmt);
+  SQLRETURN rc =
+      SQLExecDirect(statement.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
   return succeeded(rc) || rc == SQL_NO_DATA;
 }

@@ -8,6 +8,7 @@
 
 #include "platform/odbc_support.h"
 
+using featplot_platform::Statement;
 using featplot_platform::succeeded;
 using Kind = CFieldExchange::Kind;
 
@@ -247,18 +248,9 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
                        bool with_row_id, std::vector<Row>& rows, std::vector<int64_t>& row_ids,
                        std::vector<std::string>* names) {
 
-  SQLHDBC dbc = static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle());
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) return false;
-  struct Guard {
-    SQLHSTMT stmt;
-    ~Guard() { SQLFreeHandle(SQL_HANDLE_STMT, stmt); }
-  } guard{stmt};
-
-  std::string text = sql;
-  if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
-    return false;
-  }
+  Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
+  if (!statement.prepare(sql)) return false;
+  SQLHSTMT stmt = statement.handle();
   std::vector<std::string> params;
   for (const CString& p : parameters) params.push_back(p.str());
   std::vector<SQLLEN> lengths(params.size());
@@ -591,17 +583,9 @@ void CRecordset::CancelUpdate() {
 
 bool CRecordset::execute_write(const std::string& sql, const std::vector<size_t>& fields,
                                const Row& values, long* rows_affected) {
-  SQLHDBC dbc = static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle());
-  SQLHSTMT stmt = SQL_NULL_HSTMT;
-  if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, dbc, &stmt))) return false;
-  struct Guard {
-    SQLHSTMT stmt;
-    ~Guard() { SQLFreeHandle(SQL_HANDLE_STMT, stmt); }
-  } guard{stmt};
-  std::string text = sql;
-  if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
-    return false;
-  }
+  Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
+  if (!statement.prepare(sql)) return false;
+  SQLHSTMT stmt = statement.handle();
   struct Param {
     SQLBIGINT integer = 0;
     double real = 0;
