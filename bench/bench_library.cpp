@@ -33,8 +33,12 @@ F symbol(const char* name) {
 
 }  // namespace
 
-std::string feature_statement(int32_t tag) { return featplot::FeatureByTagSql(tag).str(); }
-std::string shot_statement(int32_t tag) { return featplot::GoodShotsSql(tag).str(); }
+std::string feature_statement(int32_t tag) {
+    return featplot::FeatureByTagSql(tag).str();
+}
+std::string shot_statement(int32_t tag) {
+    return featplot::GoodShotsSql(tag).str();
+}
 
 void library_start(const BenchDatabase& db) {
     g_mailbox = "/featplot-bench." + std::to_string(getpid());

@@ -7,8 +7,8 @@
 namespace featplot_bench {
 
 struct BenchDatabase {
-    std::string path;          // the SQLite file
-    std::string odbcConnect;   // connect string for SQLDriverConnect
+    std::string path;            // the SQLite file
+    std::string odbcConnect;     // connect string for SQLDriverConnect
     std::string libraryConnect;  // the same, as the host hands it to the library ("ODBC;...")
     int32_t features = 10000;
     int32_t shotsPerFeature = 100;
@@ -20,7 +20,7 @@ struct ReadTotals {
     int64_t shots = 0;
     int64_t codeSum = 0;
     int64_t countSum = 0;
-    int64_t shotNumberSum = 0;   // weighted by position, so order counts
+    int64_t shotNumberSum = 0;  // weighted by position, so order counts
     int64_t flagSum = 0;
     double checksum = 0;
     int64_t position = 0;
@@ -41,8 +41,8 @@ struct ReadTotals {
     }
     bool operator==(const ReadTotals& o) const {
         return features == o.features && shots == o.shots && codeSum == o.codeSum &&
-               countSum == o.countSum && shotNumberSum == o.shotNumberSum &&
-               flagSum == o.flagSum && checksum == o.checksum;
+               countSum == o.countSum && shotNumberSum == o.shotNumberSum && flagSum == o.flagSum &&
+               checksum == o.checksum;
     }
 };
 

@@ -34,8 +34,12 @@ using featplot_bench::ReadTotals;
 BenchDatabase* g_db = nullptr;
 
 // The statements, written as the library writes them.
-std::string feature_sql(int32_t tag) { return featplot_bench::feature_statement(tag); }
-std::string shot_sql(int32_t tag) { return featplot_bench::shot_statement(tag); }
+std::string feature_sql(int32_t tag) {
+    return featplot_bench::feature_statement(tag);
+}
+std::string shot_sql(int32_t tag) {
+    return featplot_bench::shot_statement(tag);
+}
 
 // ---- plain ODBC -------------------------------------------------------------------
 
@@ -274,11 +278,17 @@ int main(int argc, char** argv) {
         g_db = &db;
 
         benchmark::RegisterBenchmark("library_GetFeatureData_GetShotData", BM_Library)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
         benchmark::RegisterBenchmark("odbc_fetch_loop", BM_Odbc)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
         benchmark::RegisterBenchmark("sqlite_c_api", BM_Sqlite)
-            ->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1);
+            ->Unit(benchmark::kMillisecond)
+            ->UseRealTime()
+            ->Iterations(1);
 
         RatioReporter reporter;
         benchmark::RunSpecifiedBenchmarks(&reporter);
@@ -302,8 +312,10 @@ int main(int argc, char** argv) {
         const double a = reporter.rates["library_GetFeatureData_GetShotData"];
         const double b = reporter.rates["odbc_fetch_loop"];
         const double c = reporter.rates["sqlite_c_api"];
-        std::printf("best shots per second: (a) library %.0f, (b) plain ODBC %.0f, "
-                    "(c) SQLite C API %.0f\n", a, b, c);
+        std::printf(
+            "best shots per second: (a) library %.0f, (b) plain ODBC %.0f, "
+            "(c) SQLite C API %.0f\n",
+            a, b, c);
         if (a > 0 && b > 0 && c > 0) {
             // Time per shot of the library over that of the other reader: how much the
             // library costs on top of it (1.0 = nothing).

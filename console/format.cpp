@@ -267,12 +267,23 @@ std::string format_real(double value, char conversion, int precision, int width,
     Spec spec;
     for (const char* f = flags; f && *f; ++f) {
         switch (*f) {
-        case '-': spec.left = true; break;
-        case '+': spec.plus = true; break;
-        case ' ': spec.space = true; break;
-        case '0': spec.zero = true; break;
-        case '#': spec.alternate = true; break;
-        default: break;
+        case '-':
+            spec.left = true;
+            break;
+        case '+':
+            spec.plus = true;
+            break;
+        case ' ':
+            spec.space = true;
+            break;
+        case '0':
+            spec.zero = true;
+            break;
+        case '#':
+            spec.alternate = true;
+            break;
+        default:
+            break;
         }
     }
     spec.width = width;
@@ -296,12 +307,18 @@ std::string vformat(const char* fmt, va_list args) {
         }
         Spec spec;
         for (;; ++p) {
-            if (*p == '-') spec.left = true;
-            else if (*p == '+') spec.plus = true;
-            else if (*p == ' ') spec.space = true;
-            else if (*p == '0') spec.zero = true;
-            else if (*p == '#') spec.alternate = true;
-            else break;
+            if (*p == '-')
+                spec.left = true;
+            else if (*p == '+')
+                spec.plus = true;
+            else if (*p == ' ')
+                spec.space = true;
+            else if (*p == '0')
+                spec.zero = true;
+            else if (*p == '#')
+                spec.alternate = true;
+            else
+                break;
         }
         if (*p == '*') {
             spec.width = va_arg(args, int);
@@ -340,26 +357,43 @@ std::string vformat(const char* fmt, va_list args) {
         }
         ++p;
         switch (conversion) {
-        case 'f': case 'F': case 'e': case 'E': case 'g': case 'G': {
+        case 'f':
+        case 'F':
+        case 'e':
+        case 'E':
+        case 'g':
+        case 'G': {
             const double v = length == "L" ? static_cast<double>(va_arg(args, long double))
                                            : va_arg(args, double);
             out += real_text(v, conversion, spec);
             break;
         }
-        case 'd': case 'i': {
+        case 'd':
+        case 'i': {
             const std::string s = c_spec(spec, length, conversion);
-            if (length == "l") out += c_render(s, va_arg(args, long));
-            else if (length == "ll" || length == "j") out += c_render(s, va_arg(args, long long));
-            else if (length == "z" || length == "t") out += c_render(s, va_arg(args, long));
-            else out += c_render(s, va_arg(args, int));
+            if (length == "l")
+                out += c_render(s, va_arg(args, long));
+            else if (length == "ll" || length == "j")
+                out += c_render(s, va_arg(args, long long));
+            else if (length == "z" || length == "t")
+                out += c_render(s, va_arg(args, long));
+            else
+                out += c_render(s, va_arg(args, int));
             break;
         }
-        case 'u': case 'x': case 'X': case 'o': {
+        case 'u':
+        case 'x':
+        case 'X':
+        case 'o': {
             const std::string s = c_spec(spec, length, conversion);
-            if (length == "l") out += c_render(s, va_arg(args, unsigned long));
-            else if (length == "ll" || length == "j") out += c_render(s, va_arg(args, unsigned long long));
-            else if (length == "z" || length == "t") out += c_render(s, va_arg(args, unsigned long));
-            else out += c_render(s, va_arg(args, unsigned));
+            if (length == "l")
+                out += c_render(s, va_arg(args, unsigned long));
+            else if (length == "ll" || length == "j")
+                out += c_render(s, va_arg(args, unsigned long long));
+            else if (length == "z" || length == "t")
+                out += c_render(s, va_arg(args, unsigned long));
+            else
+                out += c_render(s, va_arg(args, unsigned));
             break;
         }
         case 'c':
@@ -373,7 +407,8 @@ std::string vformat(const char* fmt, va_list args) {
         case 'p':
             out += c_render(c_spec(spec, "", 'p'), va_arg(args, void*));
             break;
-        case 'a': case 'A':
+        case 'a':
+        case 'A':
             out += c_render(c_spec(spec, length, conversion), va_arg(args, double));
             break;
         default:

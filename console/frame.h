@@ -16,18 +16,18 @@
 namespace console {
 
 enum class ConfirmStyle {
-    YesNo,     // "Is data correct?(y/n) ": n repeats the group, other answers the question
-    YesOrNo,   // " Is data correct? (y or n)?  ": anything but y repeats the group
-    Word,      // " Is data correct? y/n ?  ": one word, its first character decides
+    YesNo,    // "Is data correct?(y/n) ": n repeats the group, other answers the question
+    YesOrNo,  // " Is data correct? (y or n)?  ": anything but y repeats the group
+    Word,     // " Is data correct? y/n ?  ": one word, its first character decides
 };
 
 enum class ErrorExit {
-    None,               // the program has no check that can fail
-    Standard,           // "ERROR: %s\n\n\n\n\nPress Enter key to exit ... "
-    Flush,              // "ERROR: %s\n\n\n\n\nPress 'Enter' key to exit the program... "
-    PlainEnglish,       // "%s\n\n\n\n\nPress 'Enter' key to exit the program ... "
-    PlainMetric,        // "%s\n\n\n\n\nPress 'Enter' key to exit the program... "
-    Warning,            // as PlainMetric, and the message is written into the report first
+    None,          // the program has no check that can fail
+    Standard,      // "ERROR: %s\n\n\n\n\nPress Enter key to exit ... "
+    Flush,         // "ERROR: %s\n\n\n\n\nPress 'Enter' key to exit the program... "
+    PlainEnglish,  // "%s\n\n\n\n\nPress 'Enter' key to exit the program ... "
+    PlainMetric,   // "%s\n\n\n\n\nPress 'Enter' key to exit the program... "
+    Warning,       // as PlainMetric, and the message is written into the report first
 };
 
 struct FrameStyle {
@@ -77,7 +77,7 @@ namespace report {
 void open();
 bool is_open();
 void print(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
-void text(const std::string& text);           // unchanged, line ends as CR LF
+void text(const std::string& text);                       // unchanged, line ends as CR LF
 void lines(const char* const* lines, std::size_t count);  // banner lines, unchanged
 // Closes the report; answers 0 on success, as fclose does.
 int close();

@@ -27,9 +27,9 @@ TEST_P(StationSplit, SplitsAtTheHundreds) {
     console::split_station(3, c.station);
     EXPECT_EQ(console::station_hundreds[3], c.hundreds);
     EXPECT_NEAR(console::station_remainder[3], c.remainder, 1e-9);
-    EXPECT_EQ(console::format("%2d+%5.2f", console::station_hundreds[3],
-                              console::station_remainder[3]),
-              c.english);
+    EXPECT_EQ(
+        console::format("%2d+%5.2f", console::station_hundreds[3], console::station_remainder[3]),
+        c.english);
     EXPECT_EQ(console::station_part(c.station, 1), c.hundreds);
     EXPECT_NEAR(console::station_part(c.station, 2), c.remainder, 1e-9);
 }
@@ -38,8 +38,7 @@ INSTANTIATE_TEST_SUITE_P(
     Cases, StationSplit,
     ::testing::Values(SplitCase{5128.50, 51, 28.50, "51+28.50"},
                       SplitCase{5199.996, 52, 0.0, "52+ 0.00"},
-                      SplitCase{100.0, 1, 0.0, " 1+ 0.00"},
-                      SplitCase{-50.0, 0, -50.0, " 0+-50.00"},
+                      SplitCase{100.0, 1, 0.0, " 1+ 0.00"}, SplitCase{-50.0, 0, -50.0, " 0+-50.00"},
                       // A remainder of 99.995 does not carry (and prints rounded up).
                       SplitCase{99.995, 0, 99.995, " 0+100.00"},
                       SplitCase{-5128.5, -51, -28.5, "-51+-28.50"}));

@@ -32,17 +32,17 @@
 // machine. Fields follow one another without gaps; every text is zero-terminated
 // and zero-filled after its terminator.
 struct SharedState {
-    int32_t hostUp;          // 1 once a host stored a connect string
-    int32_t mdlUp;           // 1 while the CAD side is up
-    int32_t plotPending;     // 1 while a plot request or the queue hand-out is outstanding
-    int32_t units;           // 0 metric, any other value English
-    int32_t oldFeatureTable; // nonzero selects the old feature-code tables
-    int32_t scaleIndex;      // 0 to 3; any other value selects the default scale table
-    int32_t plotFeatureTag;  // tag of the requested plot, 0 none
-    char connectString[512]; // ODBC connect string of the project database
-    char scaleTable[60];     // bracketed scale-table name
-    char featureTable[60];   // bracketed feature-code table name
-    int32_t exportedTag;     // tag handed from the CAD side to the host, -1 none
+    int32_t hostUp;           // 1 once a host stored a connect string
+    int32_t mdlUp;            // 1 while the CAD side is up
+    int32_t plotPending;      // 1 while a plot request or the queue hand-out is outstanding
+    int32_t units;            // 0 metric, any other value English
+    int32_t oldFeatureTable;  // nonzero selects the old feature-code tables
+    int32_t scaleIndex;       // 0 to 3; any other value selects the default scale table
+    int32_t plotFeatureTag;   // tag of the requested plot, 0 none
+    char connectString[512];  // ODBC connect string of the project database
+    char scaleTable[60];      // bracketed scale-table name
+    char featureTable[60];    // bracketed feature-code table name
+    int32_t exportedTag;      // tag handed from the CAD side to the host, -1 none
 };
 
 static_assert(sizeof(SharedState) == 664, "SharedState is 664 bytes");

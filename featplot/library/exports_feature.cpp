@@ -83,7 +83,9 @@ void replace_cursors(const CString& connect) {
     g_pFeatureSet->m_strConnect = connect;
 }
 
-bool is_empty_result(const CRecordset& set) { return set.IsBOF() && set.IsEOF(); }
+bool is_empty_result(const CRecordset& set) {
+    return set.IsBOF() && set.IsEOF();
+}
 
 void close_if_open(CRecordset* set) {
     if (set && set->IsOpen()) {
@@ -95,8 +97,8 @@ void close_if_open(CRecordset* set) {
 struct FeatureOutputs {
     int32_t* featureCode;
     int32_t* shotCount;
-    char* annotation;            // GetFeatureData
-    unsigned char* dtmChain;     // GetDTM_FeatureData
+    char* annotation;         // GetFeatureData
+    unsigned char* dtmChain;  // GetDTM_FeatureData
 };
 
 // Opens a feature for the CAD side: reads its row, then opens the cursor over its good
@@ -253,8 +255,8 @@ FEATPLOT_EXPORT int32_t GetFeatureData(int32_t tag, int32_t* featureCode, int32_
     return open_feature_and_shots(tag, {featureCode, shotCount, annotation, nullptr});
 }
 
-FEATPLOT_EXPORT int32_t GetDTM_FeatureData(int32_t tag, int32_t* featureCode,
-                                           int32_t* shotCount, unsigned char* dtmChain) {
+FEATPLOT_EXPORT int32_t GetDTM_FeatureData(int32_t tag, int32_t* featureCode, int32_t* shotCount,
+                                           unsigned char* dtmChain) {
     close_if_open(g_pFeatureSet);
     close_if_open(g_pShotSet);
     // New cursors on the connect string stored at this moment.
@@ -262,15 +264,15 @@ FEATPLOT_EXPORT int32_t GetDTM_FeatureData(int32_t tag, int32_t* featureCode,
     return open_feature_and_shots(tag, {featureCode, shotCount, nullptr, dtmChain});
 }
 
-FEATPLOT_EXPORT int32_t GetShotData(int32_t* shotNumber, int16_t* pointType,
-                                    int16_t* plotElevation, double* x, double* y, double* z) {
+FEATPLOT_EXPORT int32_t GetShotData(int32_t* shotNumber, int16_t* pointType, int16_t* plotElevation,
+                                    double* x, double* y, double* z) {
     return next_shot(shotNumber, pointType, plotElevation, x, y, z, [](const CDataSet& s) {
         return static_cast<int16_t>(static_cast<uint32_t>(s.m_bPlotElevation) & 0xFFFFu);
     });
 }
 
-FEATPLOT_EXPORT int32_t GetDTM_ShotData(int32_t* shotNumber, int16_t* pointType,
-                                        int16_t* dtmCode, double* x, double* y, double* z) {
+FEATPLOT_EXPORT int32_t GetDTM_ShotData(int32_t* shotNumber, int16_t* pointType, int16_t* dtmCode,
+                                        double* x, double* y, double* z) {
     return next_shot(shotNumber, pointType, dtmCode, x, y, z,
                      [](const CDataSet& s) { return static_cast<int16_t>(s.m_byDTMCode); });
 }
@@ -291,8 +293,7 @@ FEATPLOT_EXPORT void GetCurbGutterType(int32_t tag, int32_t* curbType, int32_t* 
     bool found = false;
     if (curbs.Open()) {
         curbs.Close();
-        if (curbs.Open(CRecordset::dynaset, CurbGutterByTagSql(tag)) &&
-            !is_empty_result(curbs)) {
+        if (curbs.Open(CRecordset::dynaset, CurbGutterByTagSql(tag)) && !is_empty_result(curbs)) {
             *curbType = curbs.m_nCurbType;
             *direction = curbs.m_nDirection;
             *curbWidth = curbs.m_dCurbWidth;
@@ -319,8 +320,8 @@ FEATPLOT_EXPORT int32_t MarkTopoFeatureNoPlot(int32_t tag, int32_t featureCode) 
     return 1;
 }
 
-FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode,
-                                               const char* text, int32_t* textLevel) {
+FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode, const char* text,
+                                               int32_t* textLevel) {
     {
         CFeatureSet feature;
         if (!open_feature_for_edit(feature, tag, featureCode, "Feature NOT Annotated.")) {

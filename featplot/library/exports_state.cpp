@@ -7,8 +7,7 @@
 
 using namespace featplot;
 
-FEATPLOT_EXPORT void SetTamselDrawParameters(int32_t units, int32_t oldTable,
-                                             int32_t scaleIndex) {
+FEATPLOT_EXPORT void SetTamselDrawParameters(int32_t units, int32_t oldTable, int32_t scaleIndex) {
     mailbox::set_draw_parameters(units, oldTable, scaleIndex);
 }
 

@@ -35,9 +35,9 @@ constexpr off_t kMemberByte = 1;
 
 struct Attachment {
     Segment* segment = nullptr;
-    bool shared = false;        // segment is the shared mapping, not a private record
+    bool shared = false;  // segment is the shared mapping, not a private record
     int lockFd = -1;
-    pid_t pid = 0;              // the process whose membership lockFd holds
+    pid_t pid = 0;  // the process whose membership lockFd holds
     char segmentName[256] = {};
     char lockPath[4096] = {};
 };
@@ -111,7 +111,7 @@ public:
         if (changing_) {
             __atomic_thread_fence(__ATOMIC_SEQ_CST);  // the record is written before...
             __atomic_store_n(&seg_->writing, 0, __ATOMIC_SEQ_CST);  // ...the copy is dropped
-            std::memset(&seg_->before, 0, sizeof seg_->before);  // no stale connect string
+            std::memset(&seg_->before, 0, sizeof seg_->before);     // no stale connect string
         }
         pthread_mutex_unlock(&seg_->lock);
     }
@@ -161,7 +161,8 @@ void membership_before_fork() {
     if (fd < 0) {
         return;
     }
-    struct stat mine {}, attached {};
+    struct stat mine {
+    }, attached{};
     if (fstat(fd, &mine) != 0 || fstat(a.lockFd, &attached) != 0 ||
         mine.st_dev != attached.st_dev || mine.st_ino != attached.st_ino ||
         !lock_byte(fd, kMemberByte, F_RDLCK, false)) {
@@ -301,8 +302,7 @@ const char* feature_table_name(int32_t units, int32_t oldTable) {
 const char* scale_table_name(int32_t units, int32_t scaleIndex) {
     // The index is read as unsigned: a negative one is "other" as well.
     const uint32_t index = static_cast<uint32_t>(scaleIndex);
-    static const char* const english[] = {"[10 Scale]", "[25 Scale]", "[50 Scale]",
-                                          "[100 Scale]"};
+    static const char* const english[] = {"[10 Scale]", "[25 Scale]", "[50 Scale]", "[100 Scale]"};
     static const char* const metric[] = {"[100 Metric Scale]", "[250 Metric Scale]",
                                          "[500 Metric Scale]", "[1000 Metric Scale]"};
     const char* const* row = units != 0 ? english : metric;
@@ -312,11 +312,10 @@ const char* scale_table_name(int32_t units, int32_t scaleIndex) {
 bool attach_mailbox(const MailboxSettings& settings) {
     detach_mailbox();
     g_attachment.pid = getpid();
-    copy_text(g_attachment.segmentName, sizeof g_attachment.segmentName,
-              settings.segmentName);
+    copy_text(g_attachment.segmentName, sizeof g_attachment.segmentName, settings.segmentName);
     copy_text(g_attachment.lockPath, sizeof g_attachment.lockPath, settings.lockPath);
-    static const bool forkHandled = pthread_atfork(membership_before_fork, membership_in_parent,
-                                                      membership_in_child) == 0;
+    static const bool forkHandled =
+        pthread_atfork(membership_before_fork, membership_in_parent, membership_in_child) == 0;
     (void)forkHandled;
 
     Segment* seg = nullptr;

@@ -84,11 +84,11 @@ std::optional<std::string> scale_table();
 bool try_post(int32_t tag);
 int32_t plot_feature_tag();
 int32_t plot_pending();
-void complete_plot();           // plotFeatureTag and plotPending to 0
+void complete_plot();  // plotFeatureTag and plotPending to 0
 void set_plot_pending(int32_t value);
 
 void export_tag(int32_t tag);
-int32_t take_exported_tag();    // reads exportedTag and sets it to -1
+int32_t take_exported_tag();  // reads exportedTag and sets it to -1
 
 // A copy of the whole record, read in one step.
 SharedState snapshot();

@@ -81,8 +81,10 @@ PowerStatus read_power_status(const std::string& dir) {
                 ++capacityCount;
             }
             long long now = 0, full = 0;
-            if ((read_number(base + "energy_now", now) && read_number(base + "energy_full", full)) ||
-                (read_number(base + "charge_now", now) && read_number(base + "charge_full", full))) {
+            if ((read_number(base + "energy_now", now) &&
+                 read_number(base + "energy_full", full)) ||
+                (read_number(base + "charge_now", now) &&
+                 read_number(base + "charge_full", full))) {
                 nowSum += now;
                 fullSum += full;
             } else {

@@ -8,9 +8,9 @@
 namespace featplot {
 
 struct PowerStatus {
-    bool readable = false;              // false: the status could not be read at all
-    uint8_t acLineStatus = 255;         // 0 offline, 1 online, 255 not reported
-    uint8_t batteryLifePercent = 255;   // 0 to 100, 255 not reported
+    bool readable = false;             // false: the status could not be read at all
+    uint8_t acLineStatus = 255;        // 0 offline, 1 online, 255 not reported
+    uint8_t batteryLifePercent = 255;  // 0 to 100, 255 not reported
 };
 
 // Reads the supplies under `dir` (normally /sys/class/power_supply): mains and USB

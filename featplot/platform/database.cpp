@@ -11,39 +11,39 @@
 namespace featplot_platform {
 
 SQLHENV environment() {
-  // Allocated once and kept for the life of the process.
-  static SQLHENV env = [] {
-    // The SQLite driver loads the driver manager's installer library to read its data-source
-    // settings and unloads it after each connect, dropping the settings the library had read
-    // and cached. Held loaded here, it is loaded once and its cache lives with the process.
-    static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-    (void)installer;
-    SQLHENV handle = SQL_NULL_HENV;
-    if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle))) {
-      return SQLHENV(SQL_NULL_HENV);
-    }
-    SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-    return handle;
-  }();
-  return env;
+    // Allocated once and kept for the life of the process.
+    static SQLHENV env = [] {
+        // The SQLite driver loads the driver manager's installer library to read its data-source
+        // settings and unloads it after each connect, dropping the settings the library had read
+        // and cached. Held loaded here, it is loaded once and its cache lives with the process.
+        static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+        (void)installer;
+        SQLHENV handle = SQL_NULL_HENV;
+        if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle))) {
+            return SQLHENV(SQL_NULL_HENV);
+        }
+        SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+        return handle;
+    }();
+    return env;
 }
 
 std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
-  std::string text;
-  for (SQLSMALLINT record = 1;; ++record) {
-    SQLCHAR state[6] = {};
-    SQLINTEGER native = 0;
-    SQLCHAR message[1024] = {};
-    SQLSMALLINT length = 0;
-    SQLRETURN rc = SQLGetDiagRec(handle_type, handle, record, state, &native, message,
-                                 sizeof message, &length);
-    if (!succeeded(rc)) break;
-    text += reinterpret_cast<char*>(state);
-    text += ": ";
-    text += reinterpret_cast<char*>(message);
-    text += '\n';
-  }
-  return text;
+    std::string text;
+    for (SQLSMALLINT record = 1;; ++record) {
+        SQLCHAR state[6] = {};
+        SQLINTEGER native = 0;
+        SQLCHAR message[1024] = {};
+        SQLSMALLINT length = 0;
+        SQLRETURN rc = SQLGetDiagRec(handle_type, handle, record, state, &native, message,
+                                     sizeof message, &length);
+        if (!succeeded(rc)) break;
+        text += reinterpret_cast<char*>(state);
+        text += ": ";
+        text += reinterpret_cast<char*>(message);
+        text += '\n';
+    }
+    return text;
 }
 
 }  // namespace featplot_platform
@@ -55,186 +55,191 @@ using featplot_platform::succeeded;
 namespace {
 
 DataSourcePrompt& prompt_hook() {
-  static DataSourcePrompt hook;
-  return hook;
+    static DataSourcePrompt hook;
+    return hook;
 }
 
 std::string trim(const std::string& s) {
-  size_t first = 0, end = s.size();
-  while (first < end && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
-  while (end > first && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
-  return s.substr(first, end - first);
+    size_t first = 0, end = s.size();
+    while (first < end && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
+    while (end > first && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
+    return s.substr(first, end - first);
 }
 
 // The connect string without a leading "ODBC;".
 std::string strip_odbc_prefix(const std::string& connect) {
-  if (connect.size() >= 5 && strncasecmp(connect.c_str(), "ODBC;", 5) == 0) {
-    return connect.substr(5);
-  }
-  return connect;
+    if (connect.size() >= 5 && strncasecmp(connect.c_str(), "ODBC;", 5) == 0) {
+        return connect.substr(5);
+    }
+    return connect;
 }
 
 // Whether the attribute list names where to connect: a DSN, DRIVER or FILEDSN attribute
 // with a value.
 bool names_data_source(const std::string& attributes) {
-  size_t at = 0;
-  while (at < attributes.size()) {
-    size_t end = attributes.find(';', at);
-    if (end == std::string::npos) end = attributes.size();
-    std::string pair = attributes.substr(at, end - at);
-    size_t eq = pair.find('=');
-    if (eq != std::string::npos) {
-      std::string key = trim(pair.substr(0, eq));
-      std::string value = trim(pair.substr(eq + 1));
-      if (!value.empty() && (strcasecmp(key.c_str(), "DSN") == 0 ||
-                             strcasecmp(key.c_str(), "DRIVER") == 0 ||
-                             strcasecmp(key.c_str(), "FILEDSN") == 0)) {
-        return true;
-      }
+    size_t at = 0;
+    while (at < attributes.size()) {
+        size_t end = attributes.find(';', at);
+        if (end == std::string::npos) end = attributes.size();
+        std::string pair = attributes.substr(at, end - at);
+        size_t eq = pair.find('=');
+        if (eq != std::string::npos) {
+            std::string key = trim(pair.substr(0, eq));
+            std::string value = trim(pair.substr(eq + 1));
+            if (!value.empty() &&
+                (strcasecmp(key.c_str(), "DSN") == 0 || strcasecmp(key.c_str(), "DRIVER") == 0 ||
+                 strcasecmp(key.c_str(), "FILEDSN") == 0)) {
+                return true;
+            }
+        }
+        at = end + 1;
     }
-    at = end + 1;
-  }
-  return false;
+    return false;
 }
 
 // The attribute list without its DSN attribute.
 std::string without_dsn(const std::string& attributes) {
-  std::string rest;
-  size_t at = 0;
-  while (at < attributes.size()) {
-    size_t end = attributes.find(';', at);
-    if (end == std::string::npos) end = attributes.size();
-    std::string pair = attributes.substr(at, end - at);
-    size_t eq = pair.find('=');
-    std::string key = trim(eq == std::string::npos ? pair : pair.substr(0, eq));
-    if (!pair.empty() && strcasecmp(key.c_str(), "DSN") != 0) {
-      rest += pair;
-      rest += ';';
+    std::string rest;
+    size_t at = 0;
+    while (at < attributes.size()) {
+        size_t end = attributes.find(';', at);
+        if (end == std::string::npos) end = attributes.size();
+        std::string pair = attributes.substr(at, end - at);
+        size_t eq = pair.find('=');
+        std::string key = trim(eq == std::string::npos ? pair : pair.substr(0, eq));
+        if (!pair.empty() && strcasecmp(key.c_str(), "DSN") != 0) {
+            rest += pair;
+            rest += ';';
+        }
+        at = end + 1;
     }
-    at = end + 1;
-  }
-  return rest;
+    return rest;
 }
 
 std::vector<std::string> known_data_sources() {
-  std::vector<std::string> names;
-  SQLHENV env = environment();
-  if (env == SQL_NULL_HENV) return names;
-  SQLUSMALLINT direction = SQL_FETCH_FIRST;
-  for (;;) {
-    SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
-    SQLCHAR description[256] = {};
-    SQLSMALLINT name_length = 0, description_length = 0;
-    SQLRETURN rc = SQLDataSources(env, direction, name, sizeof name, &name_length, description,
-                                  sizeof description, &description_length);
-    if (!succeeded(rc)) break;
-    names.emplace_back(reinterpret_cast<char*>(name));
-    direction = SQL_FETCH_NEXT;
-  }
-  return names;
+    std::vector<std::string> names;
+    SQLHENV env = environment();
+    if (env == SQL_NULL_HENV) return names;
+    SQLUSMALLINT direction = SQL_FETCH_FIRST;
+    for (;;) {
+        SQLCHAR name[SQL_MAX_DSN_LENGTH + 1] = {};
+        SQLCHAR description[256] = {};
+        SQLSMALLINT name_length = 0, description_length = 0;
+        SQLRETURN rc = SQLDataSources(env, direction, name, sizeof name, &name_length, description,
+                                      sizeof description, &description_length);
+        if (!succeeded(rc)) break;
+        names.emplace_back(reinterpret_cast<char*>(name));
+        direction = SQL_FETCH_NEXT;
+    }
+    return names;
 }
 
 // Asks the prompt hook for a data source; nothing when cancelled.
 std::optional<std::string> ask_for_data_source() {
-  const DataSourcePrompt& hook = prompt_hook();
-  if (!hook) return std::nullopt;
-  std::optional<std::string> pick = hook(known_data_sources());
-  if (!pick) return std::nullopt;
-  std::string name = trim(*pick);
-  // A name that cannot stand in a connect string is no choice at all.
-  if (name.empty() || name.find_first_of(";{}=") != std::string::npos) return std::nullopt;
-  return name;
+    const DataSourcePrompt& hook = prompt_hook();
+    if (!hook) return std::nullopt;
+    std::optional<std::string> pick = hook(known_data_sources());
+    if (!pick) return std::nullopt;
+    std::string name = trim(*pick);
+    // A name that cannot stand in a connect string is no choice at all.
+    if (name.empty() || name.find_first_of(";{}=") != std::string::npos) return std::nullopt;
+    return name;
 }
 
 }  // namespace
 
-void SetDataSourcePrompt(DataSourcePrompt prompt) { prompt_hook() = std::move(prompt); }
+void SetDataSourcePrompt(DataSourcePrompt prompt) {
+    prompt_hook() = std::move(prompt);
+}
 
-CDatabase::~CDatabase() { Close(); }
+CDatabase::~CDatabase() {
+    Close();
+}
 
 BOOL CDatabase::Open(LPCTSTR dsn, BOOL /*exclusive*/, BOOL read_only, LPCTSTR connect,
                      BOOL /*use_cursor_lib*/) {
-  std::string attributes = strip_odbc_prefix(connect ? connect : "");
-  if (dsn && *dsn) attributes = "DSN=" + std::string(dsn) + ";" + without_dsn(attributes);
-  return OpenEx(("ODBC;" + attributes).c_str(), read_only ? DWORD(openReadOnly) : DWORD(0));
+    std::string attributes = strip_odbc_prefix(connect ? connect : "");
+    if (dsn && *dsn) attributes = "DSN=" + std::string(dsn) + ";" + without_dsn(attributes);
+    return OpenEx(("ODBC;" + attributes).c_str(), read_only ? DWORD(openReadOnly) : DWORD(0));
 }
 
 BOOL CDatabase::OpenEx(LPCTSTR connect, DWORD options) {
-  Close();
-  CString given(connect ? connect : "");
-  m_strConnect = given;
+    Close();
+    CString given(connect ? connect : "");
+    m_strConnect = given;
 
-  std::string attributes = strip_odbc_prefix(given.str());
-  bool ask = (options & forceOdbcDialog) != 0 || !names_data_source(attributes);
-  if (ask) {
-    if (options & noOdbcDialog) return FALSE;
-    std::optional<std::string> pick = ask_for_data_source();
-    if (!pick) return FALSE;
-    attributes = "DSN=" + *pick + ";" + without_dsn(attributes);
-  }
+    std::string attributes = strip_odbc_prefix(given.str());
+    bool ask = (options & forceOdbcDialog) != 0 || !names_data_source(attributes);
+    if (ask) {
+        if (options & noOdbcDialog) return FALSE;
+        std::optional<std::string> pick = ask_for_data_source();
+        if (!pick) return FALSE;
+        attributes = "DSN=" + *pick + ";" + without_dsn(attributes);
+    }
 
-  SQLHENV env = environment();
-  if (env == SQL_NULL_HENV) return FALSE;
-  SQLHDBC dbc = SQL_NULL_HDBC;
-  if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return FALSE;
-  if (options & openReadOnly) {
-    SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE,
-                      reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
-  }
-  std::vector<SQLCHAR> in(attributes.begin(), attributes.end());
-  in.push_back(0);
-  std::vector<SQLCHAR> out(2048, 0);
-  SQLSMALLINT out_length = 0;
-  SQLRETURN rc = SQLDriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
-                                  static_cast<SQLSMALLINT>(out.size()), &out_length,
-                                  SQL_DRIVER_NOPROMPT);
-  if (!succeeded(rc)) {
-    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-    return FALSE;
-  }
-  std::string completed;
-  if (out_length >= static_cast<SQLSMALLINT>(out.size())) {
-    // The driver's full string did not fit: keep the string the connection was made with.
-    completed = attributes;
-  } else {
-    completed.assign(reinterpret_cast<char*>(out.data()), static_cast<size_t>(out_length));
-  }
-  if (completed.empty()) completed = attributes;
-  connection_ = dbc;
-  read_only_ = (options & openReadOnly) != 0;
-  m_strConnect = CString(("ODBC;" + completed).c_str());
-  return TRUE;
+    SQLHENV env = environment();
+    if (env == SQL_NULL_HENV) return FALSE;
+    SQLHDBC dbc = SQL_NULL_HDBC;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return FALSE;
+    if (options & openReadOnly) {
+        SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE,
+                          reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
+    }
+    std::vector<SQLCHAR> in(attributes.begin(), attributes.end());
+    in.push_back(0);
+    std::vector<SQLCHAR> out(2048, 0);
+    SQLSMALLINT out_length = 0;
+    SQLRETURN rc =
+        SQLDriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
+                         static_cast<SQLSMALLINT>(out.size()), &out_length, SQL_DRIVER_NOPROMPT);
+    if (!succeeded(rc)) {
+        SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+        return FALSE;
+    }
+    std::string completed;
+    if (out_length >= static_cast<SQLSMALLINT>(out.size())) {
+        // The driver's full string did not fit: keep the string the connection was made with.
+        completed = attributes;
+    } else {
+        completed.assign(reinterpret_cast<char*>(out.data()), static_cast<size_t>(out_length));
+    }
+    if (completed.empty()) completed = attributes;
+    connection_ = dbc;
+    read_only_ = (options & openReadOnly) != 0;
+    m_strConnect = CString(("ODBC;" + completed).c_str());
+    return TRUE;
 }
 
 void CDatabase::Close() {
-  if (!connection_) return;
-  SQLHDBC dbc = static_cast<SQLHDBC>(connection_);
-  SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
-  SQLDisconnect(dbc);
-  SQLFreeHandle(SQL_HANDLE_DBC, dbc);
-  connection_ = nullptr;
-  read_only_ = false;
+    if (!connection_) return;
+    SQLHDBC dbc = static_cast<SQLHDBC>(connection_);
+    SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
+    SQLDisconnect(dbc);
+    SQLFreeHandle(SQL_HANDLE_DBC, dbc);
+    connection_ = nullptr;
+    read_only_ = false;
 }
 
 CString CDatabase::GetDatabaseName() const {
-  if (!connection_) return CString();
-  SQLHDBC dbc = static_cast<SQLHDBC>(connection_);
-  for (SQLUSMALLINT item : {SQLUSMALLINT(SQL_DATABASE_NAME), SQLUSMALLINT(SQL_DATA_SOURCE_NAME)}) {
-    char name[1024] = {};
-    SQLSMALLINT length = 0;
-    if (succeeded(SQLGetInfo(dbc, item, name, sizeof name, &length)) && name[0] != '\0') {
-      return CString(name);
+    if (!connection_) return CString();
+    SQLHDBC dbc = static_cast<SQLHDBC>(connection_);
+    for (SQLUSMALLINT item :
+         {SQLUSMALLINT(SQL_DATABASE_NAME), SQLUSMALLINT(SQL_DATA_SOURCE_NAME)}) {
+        char name[1024] = {};
+        SQLSMALLINT length = 0;
+        if (succeeded(SQLGetInfo(dbc, item, name, sizeof name, &length)) && name[0] != '\0') {
+            return CString(name);
+        }
     }
-  }
-  return CString();
+    return CString();
 }
 
 BOOL CDatabase::ExecuteSQL(LPCTSTR sql) {
-  if (!connection_ || !sql) return FALSE;
-  Statement statement(static_cast<SQLHDBC>(connection_));
-  if (statement.handle() == SQL_NULL_HSTMT) return FALSE;
-  std::string text(sql);
-  SQLRETURN rc =
-      SQLExecDirect(statement.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-  return succeeded(rc) || rc == SQL_NO_DATA;
+    if (!connection_ || !sql) return FALSE;
+    Statement statement(static_cast<SQLHDBC>(connection_));
+    if (statement.handle() == SQL_NULL_HSTMT) return FALSE;
+    std::string text(sql);
+    SQLRETURN rc =
+        SQLExecDirect(statement.handle(), reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
+    return succeeded(rc) || rc == SQL_NO_DATA;
 }

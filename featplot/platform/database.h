@@ -24,44 +24,44 @@ using DataSourcePrompt =
 void SetDataSourcePrompt(DataSourcePrompt prompt);
 
 class CDatabase {
- public:
-  enum DbOpenOptions : DWORD {
-    openExclusive = 0x0001,  // accepted, has no effect
-    openReadOnly = 0x0002,
-    useCursorLib = 0x0004,   // accepted, has no effect
-    noOdbcDialog = 0x0008,   // a connect string without a data source fails at once
-    forceOdbcDialog = 0x0010 // ask for a data source even when one is named
-  };
+public:
+    enum DbOpenOptions : DWORD {
+        openExclusive = 0x0001,  // accepted, has no effect
+        openReadOnly = 0x0002,
+        useCursorLib = 0x0004,    // accepted, has no effect
+        noOdbcDialog = 0x0008,    // a connect string without a data source fails at once
+        forceOdbcDialog = 0x0010  // ask for a data source even when one is named
+    };
 
-  CDatabase() = default;
-  CDatabase(const CDatabase&) = delete;
-  CDatabase& operator=(const CDatabase&) = delete;
-  virtual ~CDatabase();
+    CDatabase() = default;
+    CDatabase(const CDatabase&) = delete;
+    CDatabase& operator=(const CDatabase&) = delete;
+    virtual ~CDatabase();
 
-  // Opens the data source named dsn (when not null or empty) with the attributes of connect.
-  BOOL Open(LPCTSTR dsn, BOOL exclusive = FALSE, BOOL read_only = FALSE,
-            LPCTSTR connect = "ODBC;", BOOL use_cursor_lib = TRUE);
-  // Opens the connection that connect describes ("ODBC;" in front is optional). On success
-  // GetConnect holds "ODBC;" and the complete connect string that the driver reported; on
-  // failure or a cancelled prompt the answer is FALSE and GetConnect holds connect as given.
-  BOOL OpenEx(LPCTSTR connect, DWORD options = 0);
-  void Close();
-  BOOL IsOpen() const { return connection_ != nullptr; }
+    // Opens the data source named dsn (when not null or empty) with the attributes of connect.
+    BOOL Open(LPCTSTR dsn, BOOL exclusive = FALSE, BOOL read_only = FALSE,
+              LPCTSTR connect = "ODBC;", BOOL use_cursor_lib = TRUE);
+    // Opens the connection that connect describes ("ODBC;" in front is optional). On success
+    // GetConnect holds "ODBC;" and the complete connect string that the driver reported; on
+    // failure or a cancelled prompt the answer is FALSE and GetConnect holds connect as given.
+    BOOL OpenEx(LPCTSTR connect, DWORD options = 0);
+    void Close();
+    BOOL IsOpen() const { return connection_ != nullptr; }
 
-  const CString& GetConnect() const { return m_strConnect; }
-  // The name of the database the connection reaches (the driver's database name, or the
-  // data-source name when the driver reports none); empty when not open.
-  CString GetDatabaseName() const;
-  BOOL CanUpdate() const { return IsOpen() && !read_only_; }
+    const CString& GetConnect() const { return m_strConnect; }
+    // The name of the database the connection reaches (the driver's database name, or the
+    // data-source name when the driver reports none); empty when not open.
+    CString GetDatabaseName() const;
+    BOOL CanUpdate() const { return IsOpen() && !read_only_; }
 
-  // Runs one statement that returns no rows; FALSE on any failure.
-  BOOL ExecuteSQL(LPCTSTR sql);
+    // Runs one statement that returns no rows; FALSE on any failure.
+    BOOL ExecuteSQL(LPCTSTR sql);
 
-  // The ODBC connection handle (SQLHDBC); null when not open.
-  void* GetConnectionHandle() const { return connection_; }
+    // The ODBC connection handle (SQLHDBC); null when not open.
+    void* GetConnectionHandle() const { return connection_; }
 
- private:
-  void* connection_ = nullptr;
-  bool read_only_ = false;
-  CString m_strConnect;
+private:
+    void* connection_ = nullptr;
+    bool read_only_ = false;
+    CString m_strConnect;
 };

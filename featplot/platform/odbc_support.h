@@ -12,31 +12,33 @@ namespace featplot_platform {
 // driver manager cannot give one.
 SQLHENV environment();
 
-inline bool succeeded(SQLRETURN rc) { return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO; }
+inline bool succeeded(SQLRETURN rc) {
+    return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;
+}
 
 // A statement handle on a connection, freed when it goes out of scope.
 class Statement {
- public:
-  explicit Statement(SQLHDBC connection) {
-    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_))) {
-      handle_ = SQL_NULL_HSTMT;
+public:
+    explicit Statement(SQLHDBC connection) {
+        if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, connection, &handle_))) {
+            handle_ = SQL_NULL_HSTMT;
+        }
     }
-  }
-  ~Statement() {
-    if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
-  }
-  Statement(const Statement&) = delete;
-  Statement& operator=(const Statement&) = delete;
+    ~Statement() {
+        if (handle_ != SQL_NULL_HSTMT) SQLFreeHandle(SQL_HANDLE_STMT, handle_);
+    }
+    Statement(const Statement&) = delete;
+    Statement& operator=(const Statement&) = delete;
 
-  // False when no handle could be allocated or the driver refuses the statement.
-  bool prepare(std::string sql) {
-    return handle_ != SQL_NULL_HSTMT &&
-           succeeded(SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
-  }
-  SQLHSTMT handle() const { return handle_; }
+    // False when no handle could be allocated or the driver refuses the statement.
+    bool prepare(std::string sql) {
+        return handle_ != SQL_NULL_HSTMT &&
+               succeeded(SQLPrepare(handle_, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS));
+    }
+    SQLHSTMT handle() const { return handle_; }
 
- private:
-  SQLHSTMT handle_ = SQL_NULL_HSTMT;
+private:
+    SQLHSTMT handle_ = SQL_NULL_HSTMT;
 };
 
 // The diagnostic records of a handle as "STATE: message" lines, for test failure output.

@@ -1,10 +1,10 @@
 #include "platform/recordset.h"
 
+#include <strings.h>
 #include <algorithm>
 #include <cctype>
 #include <charconv>
 #include <cstring>
-#include <strings.h>
 
 #include "platform/odbc_support.h"
 
@@ -16,34 +16,34 @@ using Kind = CFieldExchange::Kind;
 // Field exchange
 
 void CFieldExchange::Field(Kind kind, LPCTSTR name, void* member, int max_length) {
-  if (field_type_ != outputColumn) return;
-  set_->bindings_.push_back({kind, name ? name : "", member, max_length});
+    if (field_type_ != outputColumn) return;
+    set_->bindings_.push_back({kind, name ? name : "", member, max_length});
 }
 
 void RFX_Long(CFieldExchange* pFX, LPCTSTR name, int32_t& value) {
-  pFX->Field(Kind::Long, name, &value, 0);
+    pFX->Field(Kind::Long, name, &value, 0);
 }
 void RFX_Int(CFieldExchange* pFX, LPCTSTR name, int& value) {
-  pFX->Field(Kind::Int, name, &value, 0);
+    pFX->Field(Kind::Int, name, &value, 0);
 }
 void RFX_Byte(CFieldExchange* pFX, LPCTSTR name, BYTE& value) {
-  pFX->Field(Kind::Byte, name, &value, 0);
+    pFX->Field(Kind::Byte, name, &value, 0);
 }
 void RFX_Bool(CFieldExchange* pFX, LPCTSTR name, BOOL& value) {
-  pFX->Field(Kind::Bool, name, &value, 0);
+    pFX->Field(Kind::Bool, name, &value, 0);
 }
 void RFX_Single(CFieldExchange* pFX, LPCTSTR name, float& value) {
-  pFX->Field(Kind::Single, name, &value, 0);
+    pFX->Field(Kind::Single, name, &value, 0);
 }
 void RFX_Double(CFieldExchange* pFX, LPCTSTR name, double& value) {
-  pFX->Field(Kind::Double, name, &value, 0);
+    pFX->Field(Kind::Double, name, &value, 0);
 }
 void RFX_Text(CFieldExchange* pFX, LPCTSTR name, CString& value, int max_length,
               int /*column_type*/, short /*scale*/) {
-  pFX->Field(Kind::Text, name, &value, max_length > 0 ? max_length : 255);
+    pFX->Field(Kind::Text, name, &value, max_length > 0 ? max_length : 255);
 }
 void RFX_Date(CFieldExchange* pFX, LPCTSTR name, CTime& value) {
-  pFX->Field(Kind::Date, name, &value, 0);
+    pFX->Field(Kind::Date, name, &value, 0);
 }
 
 // ---------------------------------------------------------------------------------------
@@ -52,87 +52,89 @@ void RFX_Date(CFieldExchange* pFX, LPCTSTR name, CTime& value) {
 namespace {
 
 bool is_word_char(char ch) {
-  return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$';
+    return std::isalnum(static_cast<unsigned char>(ch)) || ch == '_' || ch == '$';
 }
 
 std::string trim(const std::string& s) {
-  size_t first = 0, end = s.size();
-  while (first < end && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
-  while (end > first && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
-  return s.substr(first, end - first);
+    size_t first = 0, end = s.size();
+    while (first < end && std::isspace(static_cast<unsigned char>(s[first]))) ++first;
+    while (end > first && std::isspace(static_cast<unsigned char>(s[end - 1]))) --end;
+    return s.substr(first, end - first);
 }
 
 // Whether text at `at` holds the keyword (any case) as a whole word.
 bool keyword_at(const std::string& text, size_t at, const char* keyword) {
-  size_t n = std::strlen(keyword);
-  if (at + n > text.size() || strncasecmp(text.c_str() + at, keyword, n) != 0) return false;
-  if (at > 0 && is_word_char(text[at - 1])) return false;
-  return at + n == text.size() || !is_word_char(text[at + n]);
+    size_t n = std::strlen(keyword);
+    if (at + n > text.size() || strncasecmp(text.c_str() + at, keyword, n) != 0) return false;
+    if (at > 0 && is_word_char(text[at - 1])) return false;
+    return at + n == text.size() || !is_word_char(text[at + n]);
 }
 
 // Position just past a bracketed name or quoted text starting at `at`, or at + 1 otherwise.
 size_t skip_quoted(const std::string& text, size_t at) {
-  char open = text[at];
-  char close = open == '[' ? ']' : open;
-  if (open != '[' && open != '\'' && open != '"' && open != '`') return at + 1;
-  size_t end = text.find(close, at + 1);
-  return end == std::string::npos ? text.size() : end + 1;
+    char open = text[at];
+    char close = open == '[' ? ']' : open;
+    if (open != '[' && open != '\'' && open != '"' && open != '`') return at + 1;
+    size_t end = text.find(close, at + 1);
+    return end == std::string::npos ? text.size() : end + 1;
 }
 
 // Top-level position of a keyword (outside brackets, quotes and parentheses), or npos.
 size_t find_top_level(const std::string& text, size_t from, const char* keyword) {
-  int depth = 0;
-  for (size_t at = from; at < text.size();) {
-    char ch = text[at];
-    if (ch == '[' || ch == '\'' || ch == '"' || ch == '`') {
-      at = skip_quoted(text, at);
-      continue;
+    int depth = 0;
+    for (size_t at = from; at < text.size();) {
+        char ch = text[at];
+        if (ch == '[' || ch == '\'' || ch == '"' || ch == '`') {
+            at = skip_quoted(text, at);
+            continue;
+        }
+        if (ch == '(') ++depth;
+        if (ch == ')') --depth;
+        if (depth == 0 && keyword_at(text, at, keyword)) return at;
+        ++at;
     }
-    if (ch == '(') ++depth;
-    if (ch == ')') --depth;
-    if (depth == 0 && keyword_at(text, at, keyword)) return at;
-    ++at;
-  }
-  return std::string::npos;
+    return std::string::npos;
 }
 
 // For "SELECT <columns> FROM <one table> [WHERE ...] [ORDER BY ...]": the position of FROM
 // and the table name as written. False for anything else (several tables, DISTINCT, groups).
 bool single_table_select(const std::string& sql, size_t& from_at, std::string& table) {
-  if (!keyword_at(sql, 0, "SELECT")) return false;
-  size_t at = 6;
-  while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
-  if (keyword_at(sql, at, "DISTINCT")) return false;
-  from_at = find_top_level(sql, at, "FROM");
-  if (from_at == std::string::npos) return false;
-  at = from_at + 4;
-  while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
-  size_t name_start = at;
-  if (at < sql.size() && (sql[at] == '[' || sql[at] == '"' || sql[at] == '`')) {
-    at = skip_quoted(sql, at);
-  } else {
-    while (at < sql.size() && is_word_char(sql[at])) ++at;
-  }
-  if (at == name_start) return false;
-  table = sql.substr(name_start, at - name_start);
-  while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
-  return at == sql.size() || keyword_at(sql, at, "WHERE") || keyword_at(sql, at, "ORDER");
+    if (!keyword_at(sql, 0, "SELECT")) return false;
+    size_t at = 6;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    if (keyword_at(sql, at, "DISTINCT")) return false;
+    from_at = find_top_level(sql, at, "FROM");
+    if (from_at == std::string::npos) return false;
+    at = from_at + 4;
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    size_t name_start = at;
+    if (at < sql.size() && (sql[at] == '[' || sql[at] == '"' || sql[at] == '`')) {
+        at = skip_quoted(sql, at);
+    } else {
+        while (at < sql.size() && is_word_char(sql[at])) ++at;
+    }
+    if (at == name_start) return false;
+    table = sql.substr(name_start, at - name_start);
+    while (at < sql.size() && std::isspace(static_cast<unsigned char>(sql[at]))) ++at;
+    return at == sql.size() || keyword_at(sql, at, "WHERE") || keyword_at(sql, at, "ORDER");
 }
 
 // The shortest decimal text that reads back as the same float.
 std::string float_text(float value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
 std::string double_text(double value) {
-  char buffer[64];
-  auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
-  return std::string(buffer, result.ptr);
+    char buffer[64];
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, value);
+    return std::string(buffer, result.ptr);
 }
 
-bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+bool same_bits(double a, double b) {
+    return std::memcmp(&a, &b, sizeof a) == 0;
+}
 
 }  // namespace
 
@@ -140,10 +142,10 @@ bool same_bits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; 
 // Record set
 
 bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
-  for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass) {
-    if (c == base) return true;
-  }
-  return false;
+    for (const CRuntimeClass* c = this; c; c = c->m_pBaseClass) {
+        if (c == base) return true;
+    }
+    return false;
 }
 
 const CRuntimeClass CRecordset::classCRecordset = {"CRecordset", nullptr};
@@ -151,593 +153,631 @@ const CRuntimeClass CRecordset::classCRecordset = {"CRecordset", nullptr};
 CRecordset::CRecordset(CDatabase* database) : m_pDatabase(database) {}
 
 CRecordset::~CRecordset() {
-  Close();
-  if (owns_database_) {
-    delete m_pDatabase;
-    m_pDatabase = nullptr;
-  }
+    Close();
+    if (owns_database_) {
+        delete m_pDatabase;
+        m_pDatabase = nullptr;
+    }
 }
 
-CString CRecordset::GetDefaultConnect() { return CString("ODBC;"); }
-CString CRecordset::GetDefaultSQL() { return CString(); }
+CString CRecordset::GetDefaultConnect() {
+    return CString("ODBC;");
+}
+CString CRecordset::GetDefaultSQL() {
+    return CString();
+}
 void CRecordset::DoFieldExchange(CFieldExchange* /*pFX*/) {}
 
 void CRecordset::describe_fields() {
-  bindings_.clear();
-  CFieldExchange fx(this);
-  DoFieldExchange(&fx);
+    bindings_.clear();
+    CFieldExchange fx(this);
+    DoFieldExchange(&fx);
 }
 
 BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
-  Close();
-  UINT type = open_type == AFX_DB_USE_DEFAULT_TYPE ? m_nDefaultType : open_type;
-  bool dynaset_type = type == dynaset || type == dynamic;
+    Close();
+    UINT type = open_type == AFX_DB_USE_DEFAULT_TYPE ? m_nDefaultType : open_type;
+    bool dynaset_type = type == dynaset || type == dynamic;
 
-  if (!m_pDatabase) {
-    m_pDatabase = new CDatabase;
-    owns_database_ = true;
-  }
-  if (!m_pDatabase->IsOpen()) {
-    if (!owns_database_) return FALSE;
-    if (!m_pDatabase->OpenEx(GetDefaultConnect(), 0)) return FALSE;
-  }
-
-  // The statement is settled before the fields are bound: a default statement may choose
-  // which columns the set binds.
-  std::string statement = trim(sql ? std::string(sql) : GetDefaultSQL().str());
-  describe_fields();
-  if (statement.empty()) return FALSE;
-  if (!keyword_at(statement, 0, "SELECT") && statement[0] != '{') {
-    std::string columns;
-    for (const Binding& b : bindings_) {
-      if (!columns.empty()) columns += ", ";
-      columns += b.name;
+    if (!m_pDatabase) {
+        m_pDatabase = new CDatabase;
+        owns_database_ = true;
     }
-    statement = "SELECT " + (columns.empty() ? std::string("*") : columns) + " FROM " +
-                statement;
-    if (!m_strFilter.IsEmpty()) statement += " WHERE " + m_strFilter.str();
-    if (!m_strSort.IsEmpty()) statement += " ORDER BY " + m_strSort.str();
-  }
-  m_strSQL = CString(statement);
+    if (!m_pDatabase->IsOpen()) {
+        if (!owns_database_) return FALSE;
+        if (!m_pDatabase->OpenEx(GetDefaultConnect(), 0)) return FALSE;
+    }
 
-  size_t from_at = 0;
-  std::string table;
-  bool keyed = dynaset_type && !(options & readOnly) && m_pDatabase->CanUpdate() &&
-               single_table_select(statement, from_at, table);
-  if (keyed) {
-    select_list_ = trim(statement.substr(0, from_at));
-    keyed = run_query(select_list_ + ", rowid " + statement.substr(from_at), true);
-  }
-  if (!keyed && !run_query(statement, false)) return FALSE;
+    // The statement is settled before the fields are bound: a default statement may choose
+    // which columns the set binds.
+    std::string statement = trim(sql ? std::string(sql) : GetDefaultSQL().str());
+    describe_fields();
+    if (statement.empty()) return FALSE;
+    if (!keyword_at(statement, 0, "SELECT") && statement[0] != '{') {
+        std::string columns;
+        for (const Binding& b : bindings_) {
+            if (!columns.empty()) columns += ", ";
+            columns += b.name;
+        }
+        statement =
+            "SELECT " + (columns.empty() ? std::string("*") : columns) + " FROM " + statement;
+        if (!m_strFilter.IsEmpty()) statement += " WHERE " + m_strFilter.str();
+        if (!m_strSort.IsEmpty()) statement += " ORDER BY " + m_strSort.str();
+    }
+    m_strSQL = CString(statement);
 
-  open_ = true;
-  updatable_ = keyed;
-  table_ = keyed ? table : std::string();
-  records_seen_ = 0;
-  edit_mode_ = noMode;
-  dirty_.assign(bindings_.size(), false);
-  current_ = -1;
-  bof_ = eof_ = false;
-  if (rows_.empty()) {
-    bof_ = eof_ = true;
-    current_ = 0;
-    clear_members();
-  } else {
-    current_ = 0;
-    after_move();
-  }
-  return TRUE;
+    size_t from_at = 0;
+    std::string table;
+    bool keyed = dynaset_type && !(options & readOnly) && m_pDatabase->CanUpdate() &&
+                 single_table_select(statement, from_at, table);
+    if (keyed) {
+        select_list_ = trim(statement.substr(0, from_at));
+        keyed = run_query(select_list_ + ", rowid " + statement.substr(from_at), true);
+    }
+    if (!keyed && !run_query(statement, false)) return FALSE;
+
+    open_ = true;
+    updatable_ = keyed;
+    table_ = keyed ? table : std::string();
+    records_seen_ = 0;
+    edit_mode_ = noMode;
+    dirty_.assign(bindings_.size(), false);
+    current_ = -1;
+    bof_ = eof_ = false;
+    if (rows_.empty()) {
+        bof_ = eof_ = true;
+        current_ = 0;
+        clear_members();
+    } else {
+        current_ = 0;
+        after_move();
+    }
+    return TRUE;
 }
 
 bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
-  rows_.clear();
-  row_ids_.clear();
-  deleted_.clear();
-  column_names_.clear();
-  if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_names_)) {
     rows_.clear();
     row_ids_.clear();
+    deleted_.clear();
     column_names_.clear();
-    return false;
-  }
-  deleted_.assign(rows_.size(), false);
-  return true;
+    if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_names_)) {
+        rows_.clear();
+        row_ids_.clear();
+        column_names_.clear();
+        return false;
+    }
+    deleted_.assign(rows_.size(), false);
+    return true;
 }
 
 bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& parameters,
                        bool with_row_id, std::vector<Row>& rows, std::vector<int64_t>& row_ids,
                        std::vector<std::string>* names) {
-
-  Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
-  if (!statement.prepare(sql)) return false;
-  SQLHSTMT stmt = statement.handle();
-  std::vector<std::string> params;
-  for (const CString& p : parameters) params.push_back(p.str());
-  std::vector<SQLLEN> lengths(params.size());
-  for (size_t i = 0; i < params.size(); ++i) {
-    lengths[i] = static_cast<SQLLEN>(params[i].size());
-    SQLRETURN rc = SQLBindParameter(
-        stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
-        std::max<SQLULEN>(params[i].size(), 1), 0, params[i].data(), lengths[i], &lengths[i]);
-    if (!succeeded(rc)) return false;
-  }
-  SQLRETURN rc = SQLExecute(stmt);
-  if (!succeeded(rc)) return false;
-
-  SQLSMALLINT result_columns = 0;
-  if (!succeeded(SQLNumResultCols(stmt, &result_columns))) return false;
-  size_t visible = static_cast<size_t>(result_columns);
-  if (with_row_id) {
-    if (visible == 0) return false;
-    --visible;
-  }
-  if (visible < bindings_.size()) return false;
-  for (size_t c = 0; names && c < visible; ++c) {
-    SQLCHAR name[256] = {};
-    SQLSMALLINT name_length = 0, data_type = 0, digits = 0, nullable = 0;
-    SQLULEN size = 0;
-    SQLDescribeCol(stmt, static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &name_length,
-                   &data_type, &size, &digits, &nullable);
-    names->emplace_back(reinterpret_cast<char*>(name));
-  }
-
-  auto get_integer = [&](SQLUSMALLINT column, Cell& cell) {
-    SQLBIGINT value = 0;
-    SQLLEN indicator = 0;
-    SQLRETURN r = SQLGetData(stmt, column, SQL_C_SBIGINT, &value, 0, &indicator);
-    cell.null = !succeeded(r) || indicator == SQL_NULL_DATA;
-    cell.integer = cell.null ? 0 : static_cast<int64_t>(value);
-  };
-  auto get_real = [&](SQLUSMALLINT column, Cell& cell) {
-    double value = 0;
-    SQLLEN indicator = 0;
-    SQLRETURN r = SQLGetData(stmt, column, SQL_C_DOUBLE, &value, 0, &indicator);
-    cell.null = !succeeded(r) || indicator == SQL_NULL_DATA;
-    cell.real = cell.null ? 0 : value;
-  };
-  auto get_text = [&](SQLUSMALLINT column, Cell& cell) {
-    cell.text.clear();
-    cell.null = true;
-    for (;;) {
-      char buffer[1024];
-      SQLLEN indicator = 0;
-      SQLRETURN r = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
-      if (r == SQL_NO_DATA || !succeeded(r)) break;
-      if (indicator == SQL_NULL_DATA) break;
-      cell.null = false;
-      size_t piece = std::strlen(buffer);
-      cell.text.append(buffer, piece);
-      if (r == SQL_SUCCESS) break;
-      // With info: more to come when the piece filled the buffer.
-      if (piece + 1 < sizeof buffer) break;
+    Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
+    if (!statement.prepare(sql)) return false;
+    SQLHSTMT stmt = statement.handle();
+    std::vector<std::string> params;
+    for (const CString& p : parameters) params.push_back(p.str());
+    std::vector<SQLLEN> lengths(params.size());
+    for (size_t i = 0; i < params.size(); ++i) {
+        lengths[i] = static_cast<SQLLEN>(params[i].size());
+        SQLRETURN rc = SQLBindParameter(
+            stmt, static_cast<SQLUSMALLINT>(i + 1), SQL_PARAM_INPUT, SQL_C_CHAR, SQL_VARCHAR,
+            std::max<SQLULEN>(params[i].size(), 1), 0, params[i].data(), lengths[i], &lengths[i]);
+        if (!succeeded(rc)) return false;
     }
-  };
-
-  for (;;) {
-    rc = SQLFetch(stmt);
-    if (rc == SQL_NO_DATA) break;
+    SQLRETURN rc = SQLExecute(stmt);
     if (!succeeded(rc)) return false;
-    Row row(visible);
-    for (size_t c = 0; c < visible; ++c) {
-      SQLUSMALLINT column = static_cast<SQLUSMALLINT>(c + 1);
-      if (c >= bindings_.size()) {
-        get_text(column, row[c]);
-        continue;
-      }
-      switch (bindings_[c].kind) {
-        case Kind::Long:
-        case Kind::Int:
-        case Kind::Byte:
-        case Kind::Bool:
-          get_integer(column, row[c]);
-          break;
-        case Kind::Single:
-        case Kind::Double:
-          get_real(column, row[c]);
-          break;
-        case Kind::Text:
-        case Kind::Date:
-          get_text(column, row[c]);
-          break;
-      }
-    }
-    rows.push_back(std::move(row));
+
+    SQLSMALLINT result_columns = 0;
+    if (!succeeded(SQLNumResultCols(stmt, &result_columns))) return false;
+    size_t visible = static_cast<size_t>(result_columns);
     if (with_row_id) {
-      Cell id;
-      get_integer(static_cast<SQLUSMALLINT>(visible + 1), id);
-      if (id.null) return false;
-      row_ids.push_back(id.integer);
+        if (visible == 0) return false;
+        --visible;
     }
-  }
-  return true;
+    if (visible < bindings_.size()) return false;
+    for (size_t c = 0; names && c < visible; ++c) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT name_length = 0, data_type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(stmt, static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &name_length,
+                       &data_type, &size, &digits, &nullable);
+        names->emplace_back(reinterpret_cast<char*>(name));
+    }
+
+    auto get_integer = [&](SQLUSMALLINT column, Cell& cell) {
+        SQLBIGINT value = 0;
+        SQLLEN indicator = 0;
+        SQLRETURN r = SQLGetData(stmt, column, SQL_C_SBIGINT, &value, 0, &indicator);
+        cell.null = !succeeded(r) || indicator == SQL_NULL_DATA;
+        cell.integer = cell.null ? 0 : static_cast<int64_t>(value);
+    };
+    auto get_real = [&](SQLUSMALLINT column, Cell& cell) {
+        double value = 0;
+        SQLLEN indicator = 0;
+        SQLRETURN r = SQLGetData(stmt, column, SQL_C_DOUBLE, &value, 0, &indicator);
+        cell.null = !succeeded(r) || indicator == SQL_NULL_DATA;
+        cell.real = cell.null ? 0 : value;
+    };
+    auto get_text = [&](SQLUSMALLINT column, Cell& cell) {
+        cell.text.clear();
+        cell.null = true;
+        for (;;) {
+            char buffer[1024];
+            SQLLEN indicator = 0;
+            SQLRETURN r = SQLGetData(stmt, column, SQL_C_CHAR, buffer, sizeof buffer, &indicator);
+            if (r == SQL_NO_DATA || !succeeded(r)) break;
+            if (indicator == SQL_NULL_DATA) break;
+            cell.null = false;
+            size_t piece = std::strlen(buffer);
+            cell.text.append(buffer, piece);
+            if (r == SQL_SUCCESS) break;
+            // With info: more to come when the piece filled the buffer.
+            if (piece + 1 < sizeof buffer) break;
+        }
+    };
+
+    for (;;) {
+        rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA) break;
+        if (!succeeded(rc)) return false;
+        Row row(visible);
+        for (size_t c = 0; c < visible; ++c) {
+            SQLUSMALLINT column = static_cast<SQLUSMALLINT>(c + 1);
+            if (c >= bindings_.size()) {
+                get_text(column, row[c]);
+                continue;
+            }
+            switch (bindings_[c].kind) {
+            case Kind::Long:
+            case Kind::Int:
+            case Kind::Byte:
+            case Kind::Bool:
+                get_integer(column, row[c]);
+                break;
+            case Kind::Single:
+            case Kind::Double:
+                get_real(column, row[c]);
+                break;
+            case Kind::Text:
+            case Kind::Date:
+                get_text(column, row[c]);
+                break;
+            }
+        }
+        rows.push_back(std::move(row));
+        if (with_row_id) {
+            Cell id;
+            get_integer(static_cast<SQLUSMALLINT>(visible + 1), id);
+            if (id.null) return false;
+            row_ids.push_back(id.integer);
+        }
+    }
+    return true;
 }
 
 bool CRecordset::refresh_row(long index) {
-  if (!updatable_) return true;
-  std::vector<Row> rows;
-  std::vector<int64_t> ids;
-  std::string sql = select_list_ + " FROM " + table_ + " WHERE rowid = " +
-                    std::to_string(row_ids_[static_cast<size_t>(index)]);
-  if (!fetch(sql, {}, false, rows, ids, nullptr)) return true;  // keep what was read
-  if (rows.empty()) {
-    deleted_[static_cast<size_t>(index)] = true;
-    return false;
-  }
-  rows_[static_cast<size_t>(index)] = std::move(rows.front());
-  return true;
+    if (!updatable_) return true;
+    std::vector<Row> rows;
+    std::vector<int64_t> ids;
+    std::string sql = select_list_ + " FROM " + table_ +
+                      " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(index)]);
+    if (!fetch(sql, {}, false, rows, ids, nullptr)) return true;  // keep what was read
+    if (rows.empty()) {
+        deleted_[static_cast<size_t>(index)] = true;
+        return false;
+    }
+    rows_[static_cast<size_t>(index)] = std::move(rows.front());
+    return true;
 }
 
 long CRecordset::live_row(long from, long step) {
-  long n = static_cast<long>(rows_.size());
-  for (long at = from; at >= 0 && at < n; at += step) {
-    if (!deleted_[static_cast<size_t>(at)] && refresh_row(at)) return at;
-  }
-  return -1;
+    long n = static_cast<long>(rows_.size());
+    for (long at = from; at >= 0 && at < n; at += step) {
+        if (!deleted_[static_cast<size_t>(at)] && refresh_row(at)) return at;
+    }
+    return -1;
 }
 
 void CRecordset::Close() {
-  open_ = false;
-  updatable_ = false;
-  bof_ = eof_ = true;
-  current_ = 0;
-  records_seen_ = 0;
-  edit_mode_ = noMode;
-  table_.clear();
-  select_list_.clear();
-  rows_.clear();
-  row_ids_.clear();
-  deleted_.clear();
-  column_names_.clear();
-  saved_.clear();
-  dirty_.clear();
+    open_ = false;
+    updatable_ = false;
+    bof_ = eof_ = true;
+    current_ = 0;
+    records_seen_ = 0;
+    edit_mode_ = noMode;
+    table_.clear();
+    select_list_.clear();
+    rows_.clear();
+    row_ids_.clear();
+    deleted_.clear();
+    column_names_.clear();
+    saved_.clear();
+    dirty_.clear();
 }
 
 // --- moving ---------------------------------------------------------------------------
 
 BOOL CRecordset::IsDeleted() const {
-  return open_ && !bof_ && !eof_ && deleted_[static_cast<size_t>(current_)];
+    return open_ && !bof_ && !eof_ && deleted_[static_cast<size_t>(current_)];
 }
 
 void CRecordset::after_move() {
-  edit_mode_ = noMode;
-  if (!bof_ && !eof_) {
-    records_seen_ = std::max(records_seen_, current_ + 1);
-    load_members();
-  } else {
-    clear_members();
-  }
+    edit_mode_ = noMode;
+    if (!bof_ && !eof_) {
+        records_seen_ = std::max(records_seen_, current_ + 1);
+        load_members();
+    } else {
+        clear_members();
+    }
 }
 
 void CRecordset::MoveFirst() {
-  if (!open_) return;
-  long at = live_row(0, 1);
-  bof_ = eof_ = at < 0;
-  current_ = at < 0 ? 0 : at;
-  after_move();
+    if (!open_) return;
+    long at = live_row(0, 1);
+    bof_ = eof_ = at < 0;
+    current_ = at < 0 ? 0 : at;
+    after_move();
 }
 
 void CRecordset::MoveLast() {
-  if (!open_) return;
-  long at = live_row(static_cast<long>(rows_.size()) - 1, -1);
-  bof_ = eof_ = at < 0;
-  current_ = at < 0 ? 0 : at;
-  // Having been at the last row, the set knows how many rows it has.
-  records_seen_ = static_cast<long>(rows_.size());
-  after_move();
+    if (!open_) return;
+    long at = live_row(static_cast<long>(rows_.size()) - 1, -1);
+    bof_ = eof_ = at < 0;
+    current_ = at < 0 ? 0 : at;
+    // Having been at the last row, the set knows how many rows it has.
+    records_seen_ = static_cast<long>(rows_.size());
+    after_move();
 }
 
 void CRecordset::MoveNext() {
-  if (!open_ || eof_) return;
-  long at = live_row(bof_ ? 0 : current_ + 1, 1);
-  bof_ = false;
-  eof_ = at < 0;
-  current_ = at < 0 ? static_cast<long>(rows_.size()) : at;
-  after_move();
+    if (!open_ || eof_) return;
+    long at = live_row(bof_ ? 0 : current_ + 1, 1);
+    bof_ = false;
+    eof_ = at < 0;
+    current_ = at < 0 ? static_cast<long>(rows_.size()) : at;
+    after_move();
 }
 
 void CRecordset::MovePrev() {
-  if (!open_ || bof_) return;
-  long at = live_row(eof_ ? static_cast<long>(rows_.size()) - 1 : current_ - 1, -1);
-  eof_ = false;
-  bof_ = at < 0;
-  current_ = at < 0 ? -1 : at;
-  after_move();
+    if (!open_ || bof_) return;
+    long at = live_row(eof_ ? static_cast<long>(rows_.size()) - 1 : current_ - 1, -1);
+    eof_ = false;
+    bof_ = at < 0;
+    current_ = at < 0 ? -1 : at;
+    after_move();
 }
 
 // --- members ----------------------------------------------------------------------------
 
 void CRecordset::load_members() {
-  const Row& row = rows_[static_cast<size_t>(current_)];
-  for (size_t i = 0; i < bindings_.size(); ++i) {
-    const Binding& b = bindings_[i];
-    const Cell& cell = row[i];
-    switch (b.kind) {
-      case Kind::Long:
-        *static_cast<int32_t*>(b.member) =
-            static_cast<int32_t>(static_cast<uint32_t>(cell.integer));
-        break;
-      case Kind::Int:
-        *static_cast<int*>(b.member) = static_cast<int16_t>(static_cast<uint16_t>(cell.integer));
-        break;
-      case Kind::Byte:
-        *static_cast<BYTE*>(b.member) = static_cast<BYTE>(cell.integer & 0xFF);
-        break;
-      case Kind::Bool:
-        *static_cast<BOOL*>(b.member) = cell.integer != 0 ? TRUE : FALSE;
-        break;
-      case Kind::Single:
-        *static_cast<float*>(b.member) = static_cast<float>(cell.real);
-        break;
-      case Kind::Double:
-        *static_cast<double*>(b.member) = cell.real;
-        break;
-      case Kind::Text:
-        *static_cast<CString*>(b.member) =
-            CString(cell.text.substr(0, static_cast<size_t>(b.max_length)));
-        break;
-      case Kind::Date:
-        *static_cast<CTime*>(b.member) = cell.null ? CTime() : CTime::FromText(cell.text.c_str());
-        break;
+    const Row& row = rows_[static_cast<size_t>(current_)];
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding& b = bindings_[i];
+        const Cell& cell = row[i];
+        switch (b.kind) {
+        case Kind::Long:
+            *static_cast<int32_t*>(b.member) =
+                static_cast<int32_t>(static_cast<uint32_t>(cell.integer));
+            break;
+        case Kind::Int:
+            *static_cast<int*>(b.member) =
+                static_cast<int16_t>(static_cast<uint16_t>(cell.integer));
+            break;
+        case Kind::Byte:
+            *static_cast<BYTE*>(b.member) = static_cast<BYTE>(cell.integer & 0xFF);
+            break;
+        case Kind::Bool:
+            *static_cast<BOOL*>(b.member) = cell.integer != 0 ? TRUE : FALSE;
+            break;
+        case Kind::Single:
+            *static_cast<float*>(b.member) = static_cast<float>(cell.real);
+            break;
+        case Kind::Double:
+            *static_cast<double*>(b.member) = cell.real;
+            break;
+        case Kind::Text:
+            *static_cast<CString*>(b.member) =
+                CString(cell.text.substr(0, static_cast<size_t>(b.max_length)));
+            break;
+        case Kind::Date:
+            *static_cast<CTime*>(b.member) =
+                cell.null ? CTime() : CTime::FromText(cell.text.c_str());
+            break;
+        }
     }
-  }
 }
 
 void CRecordset::clear_members() {
-  for (const Binding& b : bindings_) {
-    switch (b.kind) {
-      case Kind::Long: *static_cast<int32_t*>(b.member) = 0; break;
-      case Kind::Int: *static_cast<int*>(b.member) = 0; break;
-      case Kind::Byte: *static_cast<BYTE*>(b.member) = 0; break;
-      case Kind::Bool: *static_cast<BOOL*>(b.member) = FALSE; break;
-      case Kind::Single: *static_cast<float*>(b.member) = 0.0f; break;
-      case Kind::Double: *static_cast<double*>(b.member) = 0.0; break;
-      case Kind::Text: static_cast<CString*>(b.member)->Empty(); break;
-      case Kind::Date: *static_cast<CTime*>(b.member) = CTime(); break;
+    for (const Binding& b : bindings_) {
+        switch (b.kind) {
+        case Kind::Long:
+            *static_cast<int32_t*>(b.member) = 0;
+            break;
+        case Kind::Int:
+            *static_cast<int*>(b.member) = 0;
+            break;
+        case Kind::Byte:
+            *static_cast<BYTE*>(b.member) = 0;
+            break;
+        case Kind::Bool:
+            *static_cast<BOOL*>(b.member) = FALSE;
+            break;
+        case Kind::Single:
+            *static_cast<float*>(b.member) = 0.0f;
+            break;
+        case Kind::Double:
+            *static_cast<double*>(b.member) = 0.0;
+            break;
+        case Kind::Text:
+            static_cast<CString*>(b.member)->Empty();
+            break;
+        case Kind::Date:
+            *static_cast<CTime*>(b.member) = CTime();
+            break;
+        }
     }
-  }
 }
 
 // The members as the values a write would store.
 CRecordset::Row CRecordset::members_as_cells() const {
-  Row row(bindings_.size());
-  for (size_t i = 0; i < bindings_.size(); ++i) {
-    const Binding& b = bindings_[i];
-    Cell& cell = row[i];
-    cell.null = false;
-    switch (b.kind) {
-      case Kind::Long: cell.integer = *static_cast<const int32_t*>(b.member); break;
-      case Kind::Int:
-        cell.integer = static_cast<int16_t>(*static_cast<const int*>(b.member));
-        break;
-      case Kind::Byte: cell.integer = *static_cast<const BYTE*>(b.member); break;
-      case Kind::Bool: cell.integer = *static_cast<const BOOL*>(b.member) != 0 ? 1 : 0; break;
-      case Kind::Single: cell.real = *static_cast<const float*>(b.member); break;
-      case Kind::Double: cell.real = *static_cast<const double*>(b.member); break;
-      case Kind::Text:
-        cell.text = static_cast<const CString*>(b.member)->str().substr(
-            0, static_cast<size_t>(b.max_length));
-        break;
-      case Kind::Date: {
-        const CTime& t = *static_cast<const CTime*>(b.member);
-        cell.null = t.IsNull();
-        cell.text = t.ToText().str();
-        break;
-      }
+    Row row(bindings_.size());
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        const Binding& b = bindings_[i];
+        Cell& cell = row[i];
+        cell.null = false;
+        switch (b.kind) {
+        case Kind::Long:
+            cell.integer = *static_cast<const int32_t*>(b.member);
+            break;
+        case Kind::Int:
+            cell.integer = static_cast<int16_t>(*static_cast<const int*>(b.member));
+            break;
+        case Kind::Byte:
+            cell.integer = *static_cast<const BYTE*>(b.member);
+            break;
+        case Kind::Bool:
+            cell.integer = *static_cast<const BOOL*>(b.member) != 0 ? 1 : 0;
+            break;
+        case Kind::Single:
+            cell.real = *static_cast<const float*>(b.member);
+            break;
+        case Kind::Double:
+            cell.real = *static_cast<const double*>(b.member);
+            break;
+        case Kind::Text:
+            cell.text = static_cast<const CString*>(b.member)->str().substr(
+                0, static_cast<size_t>(b.max_length));
+            break;
+        case Kind::Date: {
+            const CTime& t = *static_cast<const CTime*>(b.member);
+            cell.null = t.IsNull();
+            cell.text = t.ToText().str();
+            break;
+        }
+        }
     }
-  }
-  return row;
+    return row;
 }
 
 bool CRecordset::same_value(const Binding& b, const Cell& a, const Cell& c) const {
-  if (a.null != c.null) return false;
-  if (a.null) return true;
-  switch (b.kind) {
+    if (a.null != c.null) return false;
+    if (a.null) return true;
+    switch (b.kind) {
     case Kind::Long:
     case Kind::Int:
     case Kind::Byte:
     case Kind::Bool:
-      return a.integer == c.integer;
+        return a.integer == c.integer;
     case Kind::Single:
     case Kind::Double:
-      return same_bits(a.real, c.real);
+        return same_bits(a.real, c.real);
     case Kind::Text:
     case Kind::Date:
-      return a.text == c.text;
-  }
-  return false;
+        return a.text == c.text;
+    }
+    return false;
 }
 
 // --- writing ----------------------------------------------------------------------------
 
 void CRecordset::AddNew() {
-  if (!CanUpdate()) return;
-  clear_members();
-  saved_ = members_as_cells();
-  dirty_.assign(bindings_.size(), false);
-  edit_mode_ = addnew;
+    if (!CanUpdate()) return;
+    clear_members();
+    saved_ = members_as_cells();
+    dirty_.assign(bindings_.size(), false);
+    edit_mode_ = addnew;
 }
 
 void CRecordset::Edit() {
-  if (!CanUpdate() || bof_ || eof_ || IsDeleted()) return;
-  saved_ = members_as_cells();
-  dirty_.assign(bindings_.size(), false);
-  edit_mode_ = edit;
+    if (!CanUpdate() || bof_ || eof_ || IsDeleted()) return;
+    saved_ = members_as_cells();
+    dirty_.assign(bindings_.size(), false);
+    edit_mode_ = edit;
 }
 
 void CRecordset::SetFieldDirty(void* member, BOOL dirty) {
-  dirty_.resize(bindings_.size(), false);
-  for (size_t i = 0; i < bindings_.size(); ++i) {
-    if (member == nullptr || bindings_[i].member == member) dirty_[i] = dirty != FALSE;
-  }
+    dirty_.resize(bindings_.size(), false);
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if (member == nullptr || bindings_[i].member == member) dirty_[i] = dirty != FALSE;
+    }
 }
 
 void CRecordset::CancelUpdate() {
-  if (edit_mode_ == noMode) return;
-  edit_mode_ = noMode;
-  if (!bof_ && !eof_ && !IsDeleted()) {
-    load_members();
-  } else {
-    clear_members();
-  }
+    if (edit_mode_ == noMode) return;
+    edit_mode_ = noMode;
+    if (!bof_ && !eof_ && !IsDeleted()) {
+        load_members();
+    } else {
+        clear_members();
+    }
 }
 
 bool CRecordset::execute_write(const std::string& sql, const std::vector<size_t>& fields,
                                const Row& values, long* rows_affected) {
-  Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
-  if (!statement.prepare(sql)) return false;
-  SQLHSTMT stmt = statement.handle();
-  struct Param {
-    SQLBIGINT integer = 0;
-    double real = 0;
-    std::string text;
-    SQLLEN indicator = 0;
-  };
-  std::vector<Param> params(fields.size());
-  for (size_t p = 0; p < fields.size(); ++p) {
-    const Binding& b = bindings_[fields[p]];
-    const Cell& cell = values[fields[p]];
-    Param& param = params[p];
-    SQLUSMALLINT number = static_cast<SQLUSMALLINT>(p + 1);
-    SQLRETURN rc;
-    switch (b.kind) {
-      case Kind::Long:
-      case Kind::Int:
-      case Kind::Byte:
-      case Kind::Bool:
-        param.integer = cell.integer;
-        rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
-                              &param.integer, 0, &param.indicator);
-        break;
-      case Kind::Double:
-        param.real = cell.real;
-        rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
-                              &param.real, 0, &param.indicator);
-        break;
-      case Kind::Single:
-      case Kind::Text:
-      case Kind::Date:
-        // A single-precision value goes in as its shortest decimal text, so the database
-        // holds 1.8 rather than the nearest double to the float 1.8.
-        param.text = b.kind == Kind::Single ? float_text(static_cast<float>(cell.real))
-                                            : cell.text;
-        param.indicator = cell.null ? SQL_NULL_DATA : static_cast<SQLLEN>(param.text.size());
-        rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR,
-                              b.kind == Kind::Single ? SQL_REAL : SQL_VARCHAR,
-                              std::max<SQLULEN>(param.text.size(), 1), 0, param.text.data(),
-                              static_cast<SQLLEN>(param.text.size()), &param.indicator);
-        break;
+    Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
+    if (!statement.prepare(sql)) return false;
+    SQLHSTMT stmt = statement.handle();
+    struct Param {
+        SQLBIGINT integer = 0;
+        double real = 0;
+        std::string text;
+        SQLLEN indicator = 0;
+    };
+    std::vector<Param> params(fields.size());
+    for (size_t p = 0; p < fields.size(); ++p) {
+        const Binding& b = bindings_[fields[p]];
+        const Cell& cell = values[fields[p]];
+        Param& param = params[p];
+        SQLUSMALLINT number = static_cast<SQLUSMALLINT>(p + 1);
+        SQLRETURN rc;
+        switch (b.kind) {
+        case Kind::Long:
+        case Kind::Int:
+        case Kind::Byte:
+        case Kind::Bool:
+            param.integer = cell.integer;
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                  &param.integer, 0, &param.indicator);
+            break;
+        case Kind::Double:
+            param.real = cell.real;
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_DOUBLE, SQL_DOUBLE, 0, 0,
+                                  &param.real, 0, &param.indicator);
+            break;
+        case Kind::Single:
+        case Kind::Text:
+        case Kind::Date:
+            // A single-precision value goes in as its shortest decimal text, so the database
+            // holds 1.8 rather than the nearest double to the float 1.8.
+            param.text =
+                b.kind == Kind::Single ? float_text(static_cast<float>(cell.real)) : cell.text;
+            param.indicator = cell.null ? SQL_NULL_DATA : static_cast<SQLLEN>(param.text.size());
+            rc = SQLBindParameter(stmt, number, SQL_PARAM_INPUT, SQL_C_CHAR,
+                                  b.kind == Kind::Single ? SQL_REAL : SQL_VARCHAR,
+                                  std::max<SQLULEN>(param.text.size(), 1), 0, param.text.data(),
+                                  static_cast<SQLLEN>(param.text.size()), &param.indicator);
+            break;
+        }
+        if (!succeeded(rc)) return false;
     }
-    if (!succeeded(rc)) return false;
-  }
-  SQLRETURN rc = SQLExecute(stmt);
-  if (!succeeded(rc) && rc != SQL_NO_DATA) return false;
-  SQLLEN count = 0;
-  if (!succeeded(SQLRowCount(stmt, &count))) count = -1;
-  if (rows_affected) *rows_affected = static_cast<long>(count);
-  return true;
+    SQLRETURN rc = SQLExecute(stmt);
+    if (!succeeded(rc) && rc != SQL_NO_DATA) return false;
+    SQLLEN count = 0;
+    if (!succeeded(SQLRowCount(stmt, &count))) count = -1;
+    if (rows_affected) *rows_affected = static_cast<long>(count);
+    return true;
 }
 
 BOOL CRecordset::Update() {
-  if (edit_mode_ == noMode || !CanUpdate()) return FALSE;
-  EditMode mode = edit_mode_;
-  Row now = members_as_cells();
-  std::vector<size_t> changed;
-  for (size_t i = 0; i < bindings_.size(); ++i) {
-    if ((i < dirty_.size() && dirty_[i]) || !same_value(bindings_[i], saved_[i], now[i])) {
-      changed.push_back(i);
+    if (edit_mode_ == noMode || !CanUpdate()) return FALSE;
+    EditMode mode = edit_mode_;
+    Row now = members_as_cells();
+    std::vector<size_t> changed;
+    for (size_t i = 0; i < bindings_.size(); ++i) {
+        if ((i < dirty_.size() && dirty_[i]) || !same_value(bindings_[i], saved_[i], now[i])) {
+            changed.push_back(i);
+        }
     }
-  }
-  bool written = false;
-  if (!changed.empty() && mode == edit) {
-    std::string sql = "UPDATE " + table_ + " SET ";
-    for (size_t k = 0; k < changed.size(); ++k) {
-      if (k) sql += ", ";
-      sql += bindings_[changed[k]].name + " = ?";
+    bool written = false;
+    if (!changed.empty() && mode == edit) {
+        std::string sql = "UPDATE " + table_ + " SET ";
+        for (size_t k = 0; k < changed.size(); ++k) {
+            if (k) sql += ", ";
+            sql += bindings_[changed[k]].name + " = ?";
+        }
+        sql += " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(current_)]);
+        long affected = 0;
+        written = execute_write(sql, changed, now, &affected) && affected == 1;
+        if (written) {
+            Row& row = rows_[static_cast<size_t>(current_)];
+            for (size_t i : changed) row[i] = now[i];
+        }
+    } else if (!changed.empty() && mode == addnew) {
+        std::string columns, markers;
+        for (size_t k = 0; k < changed.size(); ++k) {
+            if (k) {
+                columns += ", ";
+                markers += ", ";
+            }
+            columns += bindings_[changed[k]].name;
+            markers += "?";
+        }
+        std::string sql = "INSERT INTO " + table_ + " (" + columns + ") VALUES (" + markers + ")";
+        long affected = 0;
+        written = execute_write(sql, changed, now, &affected) && affected == 1;
     }
-    sql += " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(current_)]);
-    long affected = 0;
-    written = execute_write(sql, changed, now, &affected) && affected == 1;
-    if (written) {
-      Row& row = rows_[static_cast<size_t>(current_)];
-      for (size_t i : changed) row[i] = now[i];
+    edit_mode_ = noMode;
+    dirty_.assign(bindings_.size(), false);
+    if (!bof_ && !eof_ && !IsDeleted()) {
+        load_members();
+    } else {
+        clear_members();
     }
-  } else if (!changed.empty() && mode == addnew) {
-    std::string columns, markers;
-    for (size_t k = 0; k < changed.size(); ++k) {
-      if (k) {
-        columns += ", ";
-        markers += ", ";
-      }
-      columns += bindings_[changed[k]].name;
-      markers += "?";
-    }
-    std::string sql = "INSERT INTO " + table_ + " (" + columns + ") VALUES (" + markers + ")";
-    long affected = 0;
-    written = execute_write(sql, changed, now, &affected) && affected == 1;
-  }
-  edit_mode_ = noMode;
-  dirty_.assign(bindings_.size(), false);
-  if (!bof_ && !eof_ && !IsDeleted()) {
-    load_members();
-  } else {
-    clear_members();
-  }
-  return written ? TRUE : FALSE;
+    return written ? TRUE : FALSE;
 }
 
 void CRecordset::Delete() {
-  if (!CanUpdate() || bof_ || eof_ || IsDeleted()) return;
-  edit_mode_ = noMode;
-  std::string sql = "DELETE FROM " + table_ + " WHERE rowid = " +
-                    std::to_string(row_ids_[static_cast<size_t>(current_)]);
-  if (!execute_write(sql, {}, {}, nullptr)) return;
-  deleted_[static_cast<size_t>(current_)] = true;
-  clear_members();
+    if (!CanUpdate() || bof_ || eof_ || IsDeleted()) return;
+    edit_mode_ = noMode;
+    std::string sql = "DELETE FROM " + table_ +
+                      " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(current_)]);
+    if (!execute_write(sql, {}, {}, nullptr)) return;
+    deleted_[static_cast<size_t>(current_)] = true;
+    clear_members();
 }
 
 // --- untyped access ---------------------------------------------------------------------
 
 void CRecordset::GetFieldValue(short index, CString& value) const {
-  value.Empty();
-  if (!open_ || bof_ || eof_ || index < 0 ||
-      static_cast<size_t>(index) >= column_names_.size()) {
-    return;
-  }
-  const Cell& cell = rows_[static_cast<size_t>(current_)][static_cast<size_t>(index)];
-  if (cell.null) return;
-  if (static_cast<size_t>(index) >= bindings_.size()) {
-    value = CString(cell.text);
-    return;
-  }
-  switch (bindings_[static_cast<size_t>(index)].kind) {
+    value.Empty();
+    if (!open_ || bof_ || eof_ || index < 0 || static_cast<size_t>(index) >= column_names_.size()) {
+        return;
+    }
+    const Cell& cell = rows_[static_cast<size_t>(current_)][static_cast<size_t>(index)];
+    if (cell.null) return;
+    if (static_cast<size_t>(index) >= bindings_.size()) {
+        value = CString(cell.text);
+        return;
+    }
+    switch (bindings_[static_cast<size_t>(index)].kind) {
     case Kind::Long:
-      value = CString(std::to_string(static_cast<int32_t>(static_cast<uint32_t>(cell.integer))));
-      break;
+        value = CString(std::to_string(static_cast<int32_t>(static_cast<uint32_t>(cell.integer))));
+        break;
     case Kind::Int:
-      value = CString(std::to_string(static_cast<int16_t>(static_cast<uint16_t>(cell.integer))));
-      break;
-    case Kind::Byte: value = CString(std::to_string(cell.integer & 0xFF)); break;
-    case Kind::Bool: value = cell.integer != 0 ? "1" : "0"; break;
-    case Kind::Single: value = CString(float_text(static_cast<float>(cell.real))); break;
-    case Kind::Double: value = CString(double_text(cell.real)); break;
+        value = CString(std::to_string(static_cast<int16_t>(static_cast<uint16_t>(cell.integer))));
+        break;
+    case Kind::Byte:
+        value = CString(std::to_string(cell.integer & 0xFF));
+        break;
+    case Kind::Bool:
+        value = cell.integer != 0 ? "1" : "0";
+        break;
+    case Kind::Single:
+        value = CString(float_text(static_cast<float>(cell.real)));
+        break;
+    case Kind::Double:
+        value = CString(double_text(cell.real));
+        break;
     case Kind::Text:
     case Kind::Date:
-      value = CString(cell.text);
-      break;
-  }
+        value = CString(cell.text);
+        break;
+    }
 }
 
 void CRecordset::GetFieldValue(LPCTSTR name, CString& value) const {
-  value.Empty();
-  if (!name) return;
-  std::string wanted = trim(name);
-  if (wanted.size() >= 2 && wanted.front() == '[' && wanted.back() == ']') {
-    wanted = wanted.substr(1, wanted.size() - 2);
-  }
-  for (size_t c = 0; c < column_names_.size(); ++c) {
-    if (strcasecmp(column_names_[c].c_str(), wanted.c_str()) == 0) {
-      GetFieldValue(static_cast<short>(c), value);
-      return;
+    value.Empty();
+    if (!name) return;
+    std::string wanted = trim(name);
+    if (wanted.size() >= 2 && wanted.front() == '[' && wanted.back() == ']') {
+        wanted = wanted.substr(1, wanted.size() - 2);
     }
-  }
+    for (size_t c = 0; c < column_names_.size(); ++c) {
+        if (strcasecmp(column_names_[c].c_str(), wanted.c_str()) == 0) {
+            GetFieldValue(static_cast<short>(c), value);
+            return;
+        }
+    }
 }

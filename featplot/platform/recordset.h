@@ -35,28 +35,41 @@ class CRecordset;
 
 // Class name and base of a record-set class, for run-time identification.
 struct CRuntimeClass {
-  LPCTSTR m_lpszClassName;
-  const CRuntimeClass* m_pBaseClass;
-  bool IsDerivedFrom(const CRuntimeClass* base) const;
+    LPCTSTR m_lpszClassName;
+    const CRuntimeClass* m_pBaseClass;
+    bool IsDerivedFrom(const CRuntimeClass* base) const;
 };
 
 class CFieldExchange {
- public:
-  enum FieldType { noFieldType = -1, outputColumn = 0, param = 1 };
-  enum class Kind { Long, Int, Byte, Bool, Single, Double, Text, Date };
+public:
+    enum FieldType {
+        noFieldType = -1,
+        outputColumn = 0,
+        param = 1
+    };
+    enum class Kind {
+        Long,
+        Int,
+        Byte,
+        Bool,
+        Single,
+        Double,
+        Text,
+        Date
+    };
 
-  // Fields declared after SetFieldType(outputColumn) are bound; other field types are not
-  // supported and their fields are ignored (parameters are given through m_strParams).
-  void SetFieldType(UINT field_type) { field_type_ = static_cast<int>(field_type); }
+    // Fields declared after SetFieldType(outputColumn) are bound; other field types are not
+    // supported and their fields are ignored (parameters are given through m_strParams).
+    void SetFieldType(UINT field_type) { field_type_ = static_cast<int>(field_type); }
 
-  // Called by the RFX routines.
-  void Field(Kind kind, LPCTSTR name, void* member, int max_length);
+    // Called by the RFX routines.
+    void Field(Kind kind, LPCTSTR name, void* member, int max_length);
 
- private:
-  friend class CRecordset;
-  explicit CFieldExchange(CRecordset* set) : set_(set) {}
-  CRecordset* set_;
-  int field_type_ = noFieldType;
+private:
+    friend class CRecordset;
+    explicit CFieldExchange(CRecordset* set) : set_(set) {}
+    CRecordset* set_;
+    int field_type_ = noFieldType;
 };
 
 // Field exchange routines: one call per bound column, in column order.
@@ -69,129 +82,144 @@ void RFX_Double(CFieldExchange* pFX, LPCTSTR name, double& value);  // DOUBLE
 // Text exchanged up to max_length characters (longer column values are cut).
 void RFX_Text(CFieldExchange* pFX, LPCTSTR name, CString& value, int max_length = 255,
               int column_type = 12 /* SQL_VARCHAR */, short scale = 0);
-void RFX_Date(CFieldExchange* pFX, LPCTSTR name, CTime& value);     // TIMESTAMP
+void RFX_Date(CFieldExchange* pFX, LPCTSTR name, CTime& value);  // TIMESTAMP
 
 class CRecordset {
- public:
-  enum OpenType { dynaset = 0, snapshot = 1, dynamic = 2, forwardOnly = 3 };
-  enum OpenOptions : DWORD { none = 0, readOnly = 0x0004, appendOnly = 0x0008 };
-  enum EditMode { noMode = 0, edit = 1, addnew = 2 };
+public:
+    enum OpenType {
+        dynaset = 0,
+        snapshot = 1,
+        dynamic = 2,
+        forwardOnly = 3
+    };
+    enum OpenOptions : DWORD {
+        none = 0,
+        readOnly = 0x0004,
+        appendOnly = 0x0008
+    };
+    enum EditMode {
+        noMode = 0,
+        edit = 1,
+        addnew = 2
+    };
 
-  // On a database of the caller's, or on none: then the set opens a connection of its own
-  // at its first Open (GetDefaultConnect), keeps it across Close and Open, and closes it when
-  // destroyed.
-  explicit CRecordset(CDatabase* database = nullptr);
-  CRecordset(const CRecordset&) = delete;
-  CRecordset& operator=(const CRecordset&) = delete;
+    // On a database of the caller's, or on none: then the set opens a connection of its own
+    // at its first Open (GetDefaultConnect), keeps it across Close and Open, and closes it when
+    // destroyed.
+    explicit CRecordset(CDatabase* database = nullptr);
+    CRecordset(const CRecordset&) = delete;
+    CRecordset& operator=(const CRecordset&) = delete;
 
-  static const CRuntimeClass classCRecordset;
-  virtual const CRuntimeClass* GetRuntimeClass() const { return &classCRecordset; }
-  virtual ~CRecordset();
-  bool IsKindOf(const CRuntimeClass* type) const { return GetRuntimeClass()->IsDerivedFrom(type); }
+    static const CRuntimeClass classCRecordset;
+    virtual const CRuntimeClass* GetRuntimeClass() const { return &classCRecordset; }
+    virtual ~CRecordset();
+    bool IsKindOf(const CRuntimeClass* type) const {
+        return GetRuntimeClass()->IsDerivedFrom(type);
+    }
 
-  // sql is a complete SELECT statement or a table name (the bound columns are then selected
-  // from it, filtered by m_strFilter and ordered by m_strSort when these are set); null means
-  // GetDefaultSQL. The text values of m_strParams are bound to the statement's '?' markers in
-  // order. A dynamic open is taken as a dynaset and a forward-only one as a snapshot.
-  virtual BOOL Open(UINT open_type = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR sql = nullptr,
-                    DWORD options = none);
-  virtual void Close();
-  BOOL IsOpen() const { return open_; }
+    // sql is a complete SELECT statement or a table name (the bound columns are then selected
+    // from it, filtered by m_strFilter and ordered by m_strSort when these are set); null means
+    // GetDefaultSQL. The text values of m_strParams are bound to the statement's '?' markers in
+    // order. A dynamic open is taken as a dynaset and a forward-only one as a snapshot.
+    virtual BOOL Open(UINT open_type = AFX_DB_USE_DEFAULT_TYPE, LPCTSTR sql = nullptr,
+                      DWORD options = none);
+    virtual void Close();
+    BOOL IsOpen() const { return open_; }
 
-  BOOL IsBOF() const { return bof_; }
-  BOOL IsEOF() const { return eof_; }
-  BOOL IsDeleted() const;
-  void MoveFirst();
-  void MoveNext();
-  void MovePrev();
-  void MoveLast();
-  // Rows seen so far (the count of all rows once the cursor has been at the last one).
-  long GetRecordCount() const { return records_seen_; }
+    BOOL IsBOF() const { return bof_; }
+    BOOL IsEOF() const { return eof_; }
+    BOOL IsDeleted() const;
+    void MoveFirst();
+    void MoveNext();
+    void MovePrev();
+    void MoveLast();
+    // Rows seen so far (the count of all rows once the cursor has been at the last one).
+    long GetRecordCount() const { return records_seen_; }
 
-  BOOL CanUpdate() const { return open_ && updatable_; }
-  BOOL CanAppend() const { return CanUpdate(); }
-  // Clears the members for a new row. Update then inserts only the members that are no
-  // longer zero or empty, or were marked with SetFieldDirty, so columns the database numbers
-  // itself are left to it.
-  void AddNew();
-  void Edit();
-  // Writes the pending AddNew or Edit; FALSE when nothing was written (no member changed, or
-  // the write failed). The members then show the current row again.
-  BOOL Update();
-  void CancelUpdate();
-  void Delete();
-  // Marks a bound member (null: all of them) to be written by the next Update whatever its
-  // value, e.g. a zero set after AddNew.
-  void SetFieldDirty(void* member, BOOL dirty = TRUE);
+    BOOL CanUpdate() const { return open_ && updatable_; }
+    BOOL CanAppend() const { return CanUpdate(); }
+    // Clears the members for a new row. Update then inserts only the members that are no
+    // longer zero or empty, or were marked with SetFieldDirty, so columns the database numbers
+    // itself are left to it.
+    void AddNew();
+    void Edit();
+    // Writes the pending AddNew or Edit; FALSE when nothing was written (no member changed, or
+    // the write failed). The members then show the current row again.
+    BOOL Update();
+    void CancelUpdate();
+    void Delete();
+    // Marks a bound member (null: all of them) to be written by the next Update whatever its
+    // value, e.g. a zero set after AddNew.
+    void SetFieldDirty(void* member, BOOL dirty = TRUE);
 
-  // Column values of the current row as text, by position (0 first) or by name; NULL and
-  // out-of-range columns read as empty.
-  void GetFieldValue(short index, CString& value) const;
-  void GetFieldValue(LPCTSTR name, CString& value) const;
-  short GetODBCFieldCount() const { return static_cast<short>(column_names_.size()); }
+    // Column values of the current row as text, by position (0 first) or by name; NULL and
+    // out-of-range columns read as empty.
+    void GetFieldValue(short index, CString& value) const;
+    void GetFieldValue(LPCTSTR name, CString& value) const;
+    short GetODBCFieldCount() const { return static_cast<short>(column_names_.size()); }
 
-  // The statement the last Open ran.
-  const CString& GetSQL() const { return m_strSQL; }
+    // The statement the last Open ran.
+    const CString& GetSQL() const { return m_strSQL; }
 
-  virtual CString GetDefaultConnect();
-  virtual CString GetDefaultSQL();
-  virtual void DoFieldExchange(CFieldExchange* pFX);
+    virtual CString GetDefaultConnect();
+    virtual CString GetDefaultSQL();
+    virtual void DoFieldExchange(CFieldExchange* pFX);
 
-  CDatabase* m_pDatabase;
-  UINT m_nFields = 0;
-  UINT m_nParams = 0;
-  UINT m_nDefaultType = snapshot;
-  CString m_strFilter;
-  CString m_strSort;
-  std::vector<CString> m_strParams;
+    CDatabase* m_pDatabase;
+    UINT m_nFields = 0;
+    UINT m_nParams = 0;
+    UINT m_nDefaultType = snapshot;
+    CString m_strFilter;
+    CString m_strSort;
+    std::vector<CString> m_strParams;
 
- private:
-  friend class CFieldExchange;
-  struct Binding {
-    CFieldExchange::Kind kind;
-    std::string name;
-    void* member;
-    int max_length;
-  };
-  struct Cell {
-    bool null = true;
-    int64_t integer = 0;
-    double real = 0;
-    std::string text;
-  };
-  using Row = std::vector<Cell>;
+private:
+    friend class CFieldExchange;
+    struct Binding {
+        CFieldExchange::Kind kind;
+        std::string name;
+        void* member;
+        int max_length;
+    };
+    struct Cell {
+        bool null = true;
+        int64_t integer = 0;
+        double real = 0;
+        std::string text;
+    };
+    using Row = std::vector<Cell>;
 
-  void describe_fields();
-  bool run_query(const std::string& sql, bool with_row_id);
-  bool fetch(const std::string& sql, const std::vector<CString>& parameters, bool with_row_id,
-             std::vector<Row>& rows, std::vector<int64_t>& row_ids,
-             std::vector<std::string>* names);
-  bool refresh_row(long index);
-  long live_row(long from, long step);
-  void load_members();
-  void clear_members();
-  Row members_as_cells() const;
-  bool same_value(const Binding& b, const Cell& a, const Cell& c) const;
-  bool execute_write(const std::string& sql, const std::vector<size_t>& fields,
-                     const Row& values, long* rows_affected);
-  void after_move();
+    void describe_fields();
+    bool run_query(const std::string& sql, bool with_row_id);
+    bool fetch(const std::string& sql, const std::vector<CString>& parameters, bool with_row_id,
+               std::vector<Row>& rows, std::vector<int64_t>& row_ids,
+               std::vector<std::string>* names);
+    bool refresh_row(long index);
+    long live_row(long from, long step);
+    void load_members();
+    void clear_members();
+    Row members_as_cells() const;
+    bool same_value(const Binding& b, const Cell& a, const Cell& c) const;
+    bool execute_write(const std::string& sql, const std::vector<size_t>& fields, const Row& values,
+                       long* rows_affected);
+    void after_move();
 
-  bool open_ = false;
-  bool owns_database_ = false;
-  bool updatable_ = false;
-  bool bof_ = true;
-  bool eof_ = true;
-  long current_ = 0;
-  long records_seen_ = 0;
-  EditMode edit_mode_ = noMode;
-  std::string table_;
-  std::string select_list_;
-  std::vector<Binding> bindings_;
-  std::vector<std::string> column_names_;
-  std::vector<Row> rows_;
-  std::vector<int64_t> row_ids_;
-  std::vector<bool> deleted_;
-  Row saved_;
-  std::vector<bool> dirty_;
-  CString m_strSQL;
+    bool open_ = false;
+    bool owns_database_ = false;
+    bool updatable_ = false;
+    bool bof_ = true;
+    bool eof_ = true;
+    long current_ = 0;
+    long records_seen_ = 0;
+    EditMode edit_mode_ = noMode;
+    std::string table_;
+    std::string select_list_;
+    std::vector<Binding> bindings_;
+    std::vector<std::string> column_names_;
+    std::vector<Row> rows_;
+    std::vector<int64_t> row_ids_;
+    std::vector<bool> deleted_;
+    Row saved_;
+    std::vector<bool> dirty_;
+    CString m_strSQL;
 };

@@ -18,152 +18,154 @@ namespace featplot_testing {
 namespace {
 
 struct ProgramResult {
-  int status = -1;
-  std::string output;
+    int status = -1;
+    std::string output;
 };
 
 // Runs a program with the given arguments, its standard and error output collected.
 ProgramResult run(const std::vector<std::string>& args) {
-  ProgramResult result;
-  int pipe_fds[2];
-  if (pipe(pipe_fds) != 0) return result;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
-  posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
-  posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
-  std::vector<char*> argv;
-  for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
-  posix_spawn_file_actions_destroy(&actions);
-  close(pipe_fds[1]);
-  if (rc == 0) {
-    char buffer[4096];
-    ssize_t n;
-    while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
-      result.output.append(buffer, static_cast<size_t>(n));
+    ProgramResult result;
+    int pipe_fds[2];
+    if (pipe(pipe_fds) != 0) return result;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addclose(&actions, pipe_fds[0]);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, pipe_fds[1], STDERR_FILENO);
+    posix_spawn_file_actions_addopen(&actions, STDIN_FILENO, "/dev/null", O_RDONLY, 0);
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    int rc = posix_spawn(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipe_fds[1]);
+    if (rc == 0) {
+        char buffer[4096];
+        ssize_t n;
+        while ((n = read(pipe_fds[0], buffer, sizeof buffer)) > 0) {
+            result.output.append(buffer, static_cast<size_t>(n));
+        }
+        int status = 0;
+        waitpid(pid, &status, 0);
+        result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
-    int status = 0;
-    waitpid(pid, &status, 0);
-    result.status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-  }
-  close(pipe_fds[0]);
-  return result;
+    close(pipe_fds[0]);
+    return result;
 }
 
-std::string schema_file(const char* name) { return std::string(FEATPLOT_SCHEMA_DIR) + "/" + name; }
+std::string schema_file(const char* name) {
+    return std::string(FEATPLOT_SCHEMA_DIR) + "/" + name;
+}
 
 // The scratch folder of this process, made at the first sandbox and removed when the process
 // that made it exits. Every sandbox of the process uses the same folder and file names: the
 // driver manager's installer library, which stays loaded, remembers where the set-up files
 // are and what they said.
 const std::string& process_folder() {
-  static const std::string* folder = [] {
-    const char* base = std::getenv("TMPDIR");
-    std::string pattern = std::string(base && *base ? base : "/tmp") + "/featplot-odbc-XXXXXX";
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return new std::string();
-    static const pid_t owner = getpid();
-    std::atexit([] {
-      if (getpid() != owner) return;  // a child process leaves the folder to its parent
-      std::error_code ignored;
-      std::filesystem::remove_all(process_folder(), ignored);
-    });
-    return new std::string(std::filesystem::canonical(buffer.data()).string());
-  }();
-  return *folder;
+    static const std::string* folder = [] {
+        const char* base = std::getenv("TMPDIR");
+        std::string pattern = std::string(base && *base ? base : "/tmp") + "/featplot-odbc-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        if (!mkdtemp(buffer.data())) return new std::string();
+        static const pid_t owner = getpid();
+        std::atexit([] {
+            if (getpid() != owner) return;  // a child process leaves the folder to its parent
+            std::error_code ignored;
+            std::filesystem::remove_all(process_folder(), ignored);
+        });
+        return new std::string(std::filesystem::canonical(buffer.data()).string());
+    }();
+    return *folder;
 }
 
 void empty_folder(const std::string& folder) {
-  std::error_code ignored;
-  for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
-    std::filesystem::remove_all(entry.path(), ignored);
-  }
+    std::error_code ignored;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, ignored)) {
+        std::filesystem::remove_all(entry.path(), ignored);
+    }
 }
 
 }  // namespace
 
 OdbcSandbox::OdbcSandbox(bool with_fixture) {
-  folder_ = process_folder();
-  if (folder_.empty()) {
-    ADD_FAILURE() << "cannot make a scratch folder";
-    return;
-  }
-  empty_folder(folder_);
-  std::filesystem::create_directories(folder_ + "/sys");
-  project_path_ = folder_ + "/project.db";
-  reference_path_ = folder_ + "/reference.db";
+    folder_ = process_folder();
+    if (folder_.empty()) {
+        ADD_FAILURE() << "cannot make a scratch folder";
+        return;
+    }
+    empty_folder(folder_);
+    std::filesystem::create_directories(folder_ + "/sys");
+    project_path_ = folder_ + "/project.db";
+    reference_path_ = folder_ + "/reference.db";
 
-  std::vector<std::string> project{schema_file("project.sql")};
-  std::vector<std::string> reference{schema_file("reference.sql")};
-  if (with_fixture) {
-    project.push_back(schema_file("project_fixture.sql"));
-    reference.push_back(schema_file("reference_fixture.sql"));
-  }
-  build_database(project_path_, project);
-  build_database(reference_path_, reference);
-  sources_ = {{kProjectDsn, project_path_}, {kReferenceDsn, reference_path_}};
-  write_ini_files();
+    std::vector<std::string> project{schema_file("project.sql")};
+    std::vector<std::string> reference{schema_file("reference.sql")};
+    if (with_fixture) {
+        project.push_back(schema_file("project_fixture.sql"));
+        reference.push_back(schema_file("reference_fixture.sql"));
+    }
+    build_database(project_path_, project);
+    build_database(reference_path_, reference);
+    sources_ = {{kProjectDsn, project_path_}, {kReferenceDsn, reference_path_}};
+    write_ini_files();
 }
 
 OdbcSandbox::~OdbcSandbox() {
-  if (!folder_.empty()) empty_folder(folder_);
+    if (!folder_.empty()) empty_folder(folder_);
 }
 
 std::string OdbcSandbox::project_connect() const {
-  return std::string("ODBC;DSN=") + kProjectDsn;
+    return std::string("ODBC;DSN=") + kProjectDsn;
 }
 
 std::string OdbcSandbox::add_project_source(const std::string& dsn, bool with_fixture) {
-  std::string path = folder_ + "/" + dsn + ".db";
-  std::vector<std::string> scripts{schema_file("project.sql")};
-  if (with_fixture) scripts.push_back(schema_file("project_fixture.sql"));
-  build_database(path, scripts);
-  sources_.emplace_back(dsn, path);
-  write_ini_files();
-  return path;
+    std::string path = folder_ + "/" + dsn + ".db";
+    std::vector<std::string> scripts{schema_file("project.sql")};
+    if (with_fixture) scripts.push_back(schema_file("project_fixture.sql"));
+    build_database(path, scripts);
+    sources_.emplace_back(dsn, path);
+    write_ini_files();
+    return path;
 }
 
 void OdbcSandbox::build_database(const std::string& path, const std::vector<std::string>& scripts) {
-  std::vector<std::string> args{FEATPLOT_SQLITE3_PROGRAM, "-batch", "-bail", path};
-  for (const std::string& script : scripts) args.push_back(".read " + script);
-  ProgramResult r = run(args);
-  if (r.status != 0) ADD_FAILURE() << "building " << path << " failed:\n" << r.output;
+    std::vector<std::string> args{FEATPLOT_SQLITE3_PROGRAM, "-batch", "-bail", path};
+    for (const std::string& script : scripts) args.push_back(".read " + script);
+    ProgramResult r = run(args);
+    if (r.status != 0) ADD_FAILURE() << "building " << path << " failed:\n" << r.output;
 }
 
 void OdbcSandbox::write_ini_files() {
-  {
-    std::ofstream drivers(folder_ + "/sys/odbcinst.ini");
-    drivers << "[SQLite3]\n"
-            << "Description=SQLite 3 ODBC driver\n"
-            << "Driver=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n"
-            << "Setup=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n"
-            << "DontDLClose=1\n";
-  }
-  { std::ofstream system_sources(folder_ + "/sys/odbc.ini"); }
-  {
-    std::ofstream sources(folder_ + "/odbc.ini");
-    for (const auto& [name, path] : sources_) {
-      sources << "[" << name << "]\n"
-              << "Driver=SQLite3\n"
-              << "Database=" << path << "\n"
-              << "NoCreat=1\n"
-              << "Timeout=2000\n\n";
+    {
+        std::ofstream drivers(folder_ + "/sys/odbcinst.ini");
+        drivers << "[SQLite3]\n"
+                << "Description=SQLite 3 ODBC driver\n"
+                << "Driver=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n"
+                << "Setup=" << FEATPLOT_SQLITE3_ODBC_DRIVER << "\n"
+                << "DontDLClose=1\n";
     }
-  }
-  setenv("ODBCSYSINI", (folder_ + "/sys").c_str(), 1);
-  setenv("ODBCINI", (folder_ + "/odbc.ini").c_str(), 1);
+    { std::ofstream system_sources(folder_ + "/sys/odbc.ini"); }
+    {
+        std::ofstream sources(folder_ + "/odbc.ini");
+        for (const auto& [name, path] : sources_) {
+            sources << "[" << name << "]\n"
+                    << "Driver=SQLite3\n"
+                    << "Database=" << path << "\n"
+                    << "NoCreat=1\n"
+                    << "Timeout=2000\n\n";
+        }
+    }
+    setenv("ODBCSYSINI", (folder_ + "/sys").c_str(), 1);
+    setenv("ODBCINI", (folder_ + "/odbc.ini").c_str(), 1);
 }
 
 std::string OdbcSandbox::query(const std::string& database_path, const std::string& sql) {
-  ProgramResult r = run({FEATPLOT_SQLITE3_PROGRAM, "-batch", "-bail", "-noheader", "-list",
-                         "-nullvalue", "<NULL>", database_path, sql});
-  if (r.status != 0) ADD_FAILURE() << "sqlite3 failed on: " << sql << "\n" << r.output;
-  return r.output;
+    ProgramResult r = run({FEATPLOT_SQLITE3_PROGRAM, "-batch", "-bail", "-noheader", "-list",
+                           "-nullvalue", "<NULL>", database_path, sql});
+    if (r.status != 0) ADD_FAILURE() << "sqlite3 failed on: " << sql << "\n" << r.output;
+    return r.output;
 }
 
 }  // namespace featplot_testing

@@ -18,44 +18,42 @@
 namespace featplot_testing {
 
 class OdbcSandbox {
- public:
-  static constexpr const char* kProjectDsn = "featplot_project";
-  static constexpr const char* kReferenceDsn = "tamsel";
+public:
+    static constexpr const char* kProjectDsn = "featplot_project";
+    static constexpr const char* kReferenceDsn = "tamsel";
 
-  explicit OdbcSandbox(bool with_fixture = true);
-  ~OdbcSandbox();
-  OdbcSandbox(const OdbcSandbox&) = delete;
-  OdbcSandbox& operator=(const OdbcSandbox&) = delete;
+    explicit OdbcSandbox(bool with_fixture = true);
+    ~OdbcSandbox();
+    OdbcSandbox(const OdbcSandbox&) = delete;
+    OdbcSandbox& operator=(const OdbcSandbox&) = delete;
 
-  const std::string& folder() const { return folder_; }
-  const std::string& project_path() const { return project_path_; }
-  const std::string& reference_path() const { return reference_path_; }
-  // "ODBC;DSN=featplot_project"
-  std::string project_connect() const;
+    const std::string& folder() const { return folder_; }
+    const std::string& project_path() const { return project_path_; }
+    const std::string& reference_path() const { return reference_path_; }
+    // "ODBC;DSN=featplot_project"
+    std::string project_connect() const;
 
-  // Adds a further data source on a fresh project database (schema, fixture when asked) and
-  // answers the database file's path.
-  std::string add_project_source(const std::string& dsn, bool with_fixture);
+    // Adds a further data source on a fresh project database (schema, fixture when asked) and
+    // answers the database file's path.
+    std::string add_project_source(const std::string& dsn, bool with_fixture);
 
-  // Runs statements on a database file with the sqlite3 program, outside ODBC. Rows come
-  // back one per line, columns separated by '|', NULL as "<NULL>". A failure of the program
-  // fails the current test.
-  static std::string query(const std::string& database_path, const std::string& sql);
-  std::string project_query(const std::string& sql) const {
-    return query(project_path_, sql);
-  }
-  std::string reference_query(const std::string& sql) const {
-    return query(reference_path_, sql);
-  }
+    // Runs statements on a database file with the sqlite3 program, outside ODBC. Rows come
+    // back one per line, columns separated by '|', NULL as "<NULL>". A failure of the program
+    // fails the current test.
+    static std::string query(const std::string& database_path, const std::string& sql);
+    std::string project_query(const std::string& sql) const { return query(project_path_, sql); }
+    std::string reference_query(const std::string& sql) const {
+        return query(reference_path_, sql);
+    }
 
- private:
-  void build_database(const std::string& path, const std::vector<std::string>& scripts);
-  void write_ini_files();
+private:
+    void build_database(const std::string& path, const std::vector<std::string>& scripts);
+    void write_ini_files();
 
-  std::string folder_;
-  std::string project_path_;
-  std::string reference_path_;
-  std::vector<std::pair<std::string, std::string>> sources_;  // name, database path
+    std::string folder_;
+    std::string project_path_;
+    std::string reference_path_;
+    std::vector<std::pair<std::string, std::string>> sources_;  // name, database path
 };
 
 }  // namespace featplot_testing

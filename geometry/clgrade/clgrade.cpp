@@ -7,8 +7,8 @@ namespace clgrade {
 namespace {
 
 // Constants of the maximum distance between elevation points, C = 8 e.
-constexpr double kChordCoarse = 0.04;   // e = 0.005 ft
-constexpr double kChordFine = 0.004;    // e = 0.0005 ft or 0.0005 m
+constexpr double kChordCoarse = 0.04;  // e = 0.005 ft
+constexpr double kChordFine = 0.004;   // e = 0.0005 ft or 0.0005 m
 // An output request reaches its end station when it passes it by no more than this.
 constexpr double kStationTolerance = 0.0001;
 // Slot of the output point being printed; 0 to 12 hold the profile table.
@@ -196,8 +196,8 @@ void write_point_header(const Session& s) {
 
 void write_points(const Session& s) {
     const ClgradeUnits& u = *s.units;
-    const char* row = s.max_offset_option == 0 && u.asks_max_offset ? u.point_row_coarse
-                                                                     : u.point_row;
+    const char* row =
+        s.max_offset_option == 0 && u.asks_max_offset ? u.point_row_coarse : u.point_row;
     const int last = s.point_count > 1 ? s.point_count : 1;
     for (int i = 1; i <= last; ++i) {
         const OutputPoint& pt = s.points[static_cast<std::size_t>(i)];

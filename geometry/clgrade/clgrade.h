@@ -14,10 +14,10 @@ namespace clgrade {
 
 struct ClgradeUnits {
     console::FrameStyle frame;
-    const char* notes;            // the note lines before the profile prompts
-    bool asks_max_offset;         // English: the maximum offset option; metric: always 0.0005
-    const char* offset_echo;      // printed before the slope echo, or null
-    const char* slope_echo;       // left and right cross slope on the console
+    const char* notes;        // the note lines before the profile prompts
+    bool asks_max_offset;     // English: the maximum offset option; metric: always 0.0005
+    const char* offset_echo;  // printed before the slope echo, or null
+    const char* slope_echo;   // left and right cross slope on the console
     profile::TableVariant console_table;
     profile::TableVariant report_table;
     profile::DistanceVariant distance_lines;
@@ -25,14 +25,14 @@ struct ClgradeUnits {
     const char* const* banner;
     std::size_t banner_count;
     const char* input_heading;
-    bool reports_output_option;   // "OUTPUT OPTION: ..." after the input heading
-    bool reports_offset_side;     // "OFFSET=...(on the ... side of centerline)"
+    bool reports_output_option;  // "OUTPUT OPTION: ..." after the input heading
+    bool reports_offset_side;    // "OFFSET=...(on the ... side of centerline)"
     const char* results_heading;
     const char* point_header_second;
-    const char* missing_row;      // i, hundreds, remainder
-    const char* point_row_coarse; // i, hundreds, remainder, offset, elevation (option 0)
-    const char* point_row;        // the same for every other option
-    const char* ahead_row;        // i, ahead elevation
+    const char* missing_row;       // i, hundreds, remainder
+    const char* point_row_coarse;  // i, hundreds, remainder, offset, elevation (option 0)
+    const char* point_row;         // the same for every other option
+    const char* ahead_row;         // i, ahead elevation
 };
 
 extern const ClgradeUnits kEnglish;

@@ -12,10 +12,10 @@
 
 namespace {
 
-using suite_test::RunResult;
-using suite_test::join_crlf;
 using suite_test::find_line;
+using suite_test::join_crlf;
 using suite_test::run_program;
+using suite_test::RunResult;
 
 // The 15 profile answers in prompt order: S1 E1 B1 A1 B2 A2 S2 E2 L B3 A3 B4 A4 S3 E3.
 // CG1 1000 / 100, CG2 1500 / 110, L 200, CG3 2000 / 105: g1 = 0.02, g2 = -0.01,
@@ -95,9 +95,9 @@ TEST(ClgradeEnglish, WholeReportWithoutEqualitiesOrOffset) {
     // 1500 (CG2): 108 + 0.02 * 100 - 0.5 * 0.00015 * 100^2 = 109.25;
     // 1600 (PVT): 109; 1700: 109 - 0.01 * 100 = 108; 1800: 107.
     // Maximum distance sqrt(0.004 / 0.00015) = 5.164.
-    const RunResult r = run_program(
-        PROGRAM_clgrade,
-        first_group("Grade test", "", kBase, "1") + incremental("1200", "1800", "100") + single("0"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade, first_group("Grade test", "", kBase, "1") +
+                                         incremental("1200", "1800", "100") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string> expected =
         kEnglishBanner +
@@ -153,8 +153,9 @@ TEST(ClgradeEnglish, WholeReportWithoutEqualitiesOrOffset) {
 }
 
 TEST(ClgradeEnglish, ConsoleEchoesTheTableBeforeTheConfirmation) {
-    const RunResult r = run_program(
-        PROGRAM_clgrade, first_group("Echo", "-0.02\n-0.03\n", kEqualities, "1") + single("0", "0"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade,
+                    first_group("Echo", "-0.02\n-0.03\n", kEqualities, "1") + single("0", "0"));
     ASSERT_EQ(r.status, 0) << r.console;
     const std::string echo =
         "Max offset (0 for 0.005', 1 for 0.0005') = "
@@ -205,14 +206,15 @@ TEST(ClgradeEnglish, ConsoleEchoesTheTableBeforeTheConfirmation) {
 //   1710, offset +10: back 109.0384615 - 110 * 5 / 520 - 0.3 = 107.6808,
 //                     ahead 109.0384615 - 130 * 5 / 520 - 0.3 = 107.4885
 TEST(ClgradeEnglish, GapAndOverlapWithOffsetsBothSides) {
-    const RunResult r = run_program(
-        PROGRAM_clgrade, first_group("Equalities", "-0.02\n-0.03\n", kEqualities, "1") +
-                             incremental("1100", "1130", "10", "-10") + single("1710", "10") +
-                             single("0", "0"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade, first_group("Equalities", "-0.02\n-0.03\n", kEqualities, "1") +
+                                         incremental("1100", "1130", "10", "-10") +
+                                         single("1710", "10") + single("0", "0"));
     ASSERT_EQ(r.status, 0) << r.console;
     const auto lines = r.report_lines();
-    EXPECT_GE(find_line(lines, "CROSS SLOPE(\"-\" if downward from centerline): "
-                               "left=-0.020000; right=-0.030000"),
+    EXPECT_GE(find_line(lines,
+                        "CROSS SLOPE(\"-\" if downward from centerline): "
+                        "left=-0.020000; right=-0.030000"),
               0);
     EXPECT_EQ(find_line(lines, "OFFSET=0"), -1);
     // g1 = 10 / 480, g2 = -5 / 520, A = (g2 - g1) / 200: sqrt(0.004 / |A|) = 5.126
@@ -246,10 +248,10 @@ TEST(ClgradeMetric, WholeReportWithOffset) {
     // Left slope -0.02: 1200 at -10 gives 104 - 0.2; 1300 106 - 0.2; 1400 108 - 0.2.
     // The closing request is incremental with offset 3, so the summary shows
     // that request's increment and offset.
-    const RunResult r = run_program(
-        PROGRAM_clgrade_m, first_group("Metric bridge", "-0.02\n-0.03\n", kBase, "") +
-                               incremental("1200", "1400", "100", "-10") +
-                               incremental("0", "0", "5", "3"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade_m, first_group("Metric bridge", "-0.02\n-0.03\n", kBase, "") +
+                                           incremental("1200", "1400", "100", "-10") +
+                                           incremental("0", "0", "5", "3"));
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string> expected =
         std::vector<std::string>{
@@ -321,8 +323,8 @@ TEST(ClgradeMetric, WholeReportWithOffset) {
 }
 
 TEST(ClgradeMetric, SingleStationOptionAndNoOffset) {
-    const RunResult r =
-        run_program(PROGRAM_clgrade_m, first_group("M", "", kBase, "") + single("1300") + single("0"));
+    const RunResult r = run_program(PROGRAM_clgrade_m,
+                                    first_group("M", "", kBase, "") + single("1300") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
     const auto lines = r.report_lines();
     const int heading = find_line(lines, "****** INPUT SUMMARY ******");
@@ -332,7 +334,8 @@ TEST(ClgradeMetric, SingleStationOptionAndNoOffset) {
     EXPECT_NE(r.console.find("Is station output incremental? (y/n) "
                              "Output station = (enter 0 if no more elevations needed)"),
               std::string::npos);
-    EXPECT_EQ(point_rows(r), (std::vector<std::string>{"Pt   1    13+ 0.000       0.000     106.000"}));
+    EXPECT_EQ(point_rows(r),
+              (std::vector<std::string>{"Pt   1    13+ 0.000       0.000     106.000"}));
 }
 
 // The maximum distance belongs to the profile typed last; an invalid option
@@ -360,7 +363,8 @@ TEST_P(ClgradeMaxOffset, DistanceNoteAndDecimals) {
     const auto lines = r.report_lines();
     const int at = find_line(lines, "PROGRAM RESULTS:");
     ASSERT_GE(at, 0);
-    EXPECT_EQ(lines[at + 2], std::string("Maximum distance between Elevation Points=") + c.distance);
+    EXPECT_EQ(lines[at + 2],
+              std::string("Maximum distance between Elevation Points=") + c.distance);
     EXPECT_EQ(lines[at + 3], c.chord_note);
     EXPECT_EQ(point_rows(r), std::vector<std::string>{c.row});
     EXPECT_EQ(r.console.find("Max offset (0 for 0.005', 1 for 0.0005') = "
@@ -420,7 +424,8 @@ TEST(ClgradeEnglish, OutputRequestsAndTheClosingStation) {
 }
 
 TEST(ClgradeEnglish, FirstStationZeroStillListsPointOne) {
-    const RunResult r = run_program(PROGRAM_clgrade, first_group("Z", "", kBase, "1") + single("0"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade, first_group("Z", "", kBase, "1") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(point_rows(r),
               (std::vector<std::string>{"Pt   1      0+ 0.00        0.00      80.000"}));
@@ -430,18 +435,20 @@ TEST(ClgradeEnglish, StationBeyondTheRangeOfIntPrintsTheHeldHundreds) {
     // 1e12 / 100 does not fit an int: the hundreds are held at 2147483647, and
     // the remainder left over (1e12 - 214748364700) exceeds 99.995, so it
     // prints as 0 without a further carry. The elevation is 109 - 0.01 (1e12 - 1600).
-    const RunResult r =
-        run_program(PROGRAM_clgrade, first_group("Big", "", kBase, "1") + single("1e12") + single("0"));
+    const RunResult r = run_program(
+        PROGRAM_clgrade, first_group("Big", "", kBase, "1") + single("1e12") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
-    EXPECT_EQ(point_rows(r),
-              (std::vector<std::string>{"Pt   1   2147483647+ 0.00        0.00    -9999999875.000"}));
+    EXPECT_EQ(
+        point_rows(r),
+        (std::vector<std::string>{"Pt   1   2147483647+ 0.00        0.00    -9999999875.000"}));
 }
 
 TEST(ClgradeLimit, TwoThousandStoredPointsAreAccepted) {
     // 1999 points from 1 to 1999 and the closing station make 2000 stored.
     // 1999 lies on the second tangent: 109 - 0.01 * 399 = 105.01.
-    const RunResult r = run_program(
-        PROGRAM_clgrade, first_group("Limit", "", kBase, "1") + incremental("1", "1999", "1") + single("0"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade, first_group("Limit", "", kBase, "1") +
+                                         incremental("1", "1999", "1") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
     const auto rows = point_rows(r);
     ASSERT_EQ(rows.size(), 1999u);
@@ -453,10 +460,10 @@ TEST(ClgradeLimit, PointTwoThousandAndOneEndsTheRunAndKeepsTheEarlierReport) {
         const std::string folder = suite_test::make_scratch_folder();
         suite_test::write_file(folder + "/result.out", "earlier report\r\n");
         const bool english = std::string(program) == PROGRAM_clgrade;
-        const RunResult r = run_program(
-            program,
-            first_group("Limit", "", kBase, english ? "1" : "") + incremental("1", "5000", "1") + "\n",
-            folder);
+        const RunResult r = run_program(program,
+                                        first_group("Limit", "", kBase, english ? "1" : "") +
+                                            incremental("1", "5000", "1") + "\n",
+                                        folder);
         EXPECT_EQ(r.status, 0) << program;
         EXPECT_FALSE(r.timed_out);
         const std::string tail =
@@ -470,8 +477,9 @@ TEST(ClgradeLimit, PointTwoThousandAndOneEndsTheRunAndKeepsTheEarlierReport) {
 
 TEST(ClgradeEnglish, NoAtTheConfirmationAsksAgainWithAShorterDescription) {
     const RunResult r = run_program(
-        PROGRAM_clgrade, first_group("A much longer first description", "-0.02\n-0.03\n", kBase, "1", "n") +
-                             first_group("Short", "", kBase, "1") + single("0"));
+        PROGRAM_clgrade,
+        first_group("A much longer first description", "-0.02\n-0.03\n", kBase, "1", "n") +
+            first_group("Short", "", kBase, "1") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
     const auto lines = r.report_lines();
     EXPECT_GE(find_line(lines, "PROJECT DESCRIPTION: Short"), 0);
@@ -483,9 +491,10 @@ TEST(ClgradeEnglish, NoAtTheConfirmationAsksAgainWithAShorterDescription) {
 
 TEST(ClgradeEnglish, InvalidOffsetAnswerGoesBackToTheDescription) {
     // "x" at the offset question; then an empty line; then "Second" and a yes.
-    const RunResult r = run_program(PROGRAM_clgrade, "First\nx\nBlank\n\n" +
-                                                         first_group("Second", "-0.02\n-0.03\n", kBase, "1") +
-                                                         single("0", "0"));
+    const RunResult r =
+        run_program(PROGRAM_clgrade, "First\nx\nBlank\n\n" +
+                                         first_group("Second", "-0.02\n-0.03\n", kBase, "1") +
+                                         single("0", "0"));
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(r.console.rfind("Project Descriptions: Is the offset used? (y/n) "
                               "Project Descriptions: Is the offset used? (y/n) "
@@ -571,19 +580,19 @@ TEST(ClgradeBothBuilds, WholeDialogueTranscript) {
     for (const bool english : {true, false}) {
         const std::string option = english ? "7\n" : "";
         const std::string input = "First\nq\nSecond\nY\n-0.02\n-0.03\n" + std::string(kBase) +
-                                  option + "x\nN\nThird\nN\n" + kBase +
-                                  (english ? "0\n" : "") + "y\nz\nY\n100\n200\n50\nN\n0\n";
+                                  option + "x\nN\nThird\nN\n" + kBase + (english ? "0\n" : "") +
+                                  "y\nz\nY\n100\n200\n50\nN\n0\n";
         std::string expected = start + start + slopes;
         if (english) {
-            expected += notes + "\n" + profile_prompts +
-                        "Max offset (0 for 0.005', 1 for 0.0005') = "
-                        "Error!, Invalid value for max offset!\n"
-                        " Left cross slope = -0.020000; Right cross slope = -0.030000\n" +
-                        english_table + checks + confirm + confirm + start + notes + "\n" +
-                        profile_prompts + "Max offset (0 for 0.005', 1 for 0.0005') = " +
-                        english_table + checks + confirm + incremental_question +
-                        incremental_question + run_prompts + incremental_question +
-                        "Output station =(enter 0 if no more elevations needed)";
+            expected +=
+                notes + "\n" + profile_prompts +
+                "Max offset (0 for 0.005', 1 for 0.0005') = "
+                "Error!, Invalid value for max offset!\n"
+                " Left cross slope = -0.020000; Right cross slope = -0.030000\n" +
+                english_table + checks + confirm + confirm + start + notes + "\n" +
+                profile_prompts + "Max offset (0 for 0.005', 1 for 0.0005') = " + english_table +
+                checks + confirm + incremental_question + incremental_question + run_prompts +
+                incremental_question + "Output station =(enter 0 if no more elevations needed)";
         } else {
             const std::string metric_notes =
                 notes + "      (3)  Use meter for elevations and verticalcurve length.\n\n";
@@ -591,9 +600,8 @@ TEST(ClgradeBothBuilds, WholeDialogueTranscript) {
                         " \nOffset = 0.000000 \n"
                         " Left cross slope = -0.020000;  Right cross slope = -0.030000\n" +
                         metric_table + checks + confirm + confirm + start + metric_notes +
-                        profile_prompts + metric_table + checks + confirm +
-                        incremental_question + incremental_question + run_prompts +
-                        incremental_question +
+                        profile_prompts + metric_table + checks + confirm + incremental_question +
+                        incremental_question + run_prompts + incremental_question +
                         "Output station = (enter 0 if no more elevations needed)";
         }
         const RunResult r = run_program(english ? PROGRAM_clgrade : PROGRAM_clgrade_m, input);
@@ -613,13 +621,14 @@ TEST(ClgradeBothBuilds, WholeDialogueTranscript) {
 }
 
 TEST(ClgradeEnglish, InvalidIncrementalAnswerAsksOnlyThatQuestionAgain) {
-    const RunResult r =
-        run_program(PROGRAM_clgrade, first_group("Q", "", kBase, "1") + "maybe\n" + single("1300") + single("0"));
+    const RunResult r = run_program(PROGRAM_clgrade, first_group("Q", "", kBase, "1") + "maybe\n" +
+                                                         single("1300") + single("0"));
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_NE(r.console.find("Is data correct?(y/n) Is station output incremental? (y/n) "
                              "Is station output incremental? (y/n) Output station =("),
               std::string::npos);
-    EXPECT_EQ(point_rows(r), (std::vector<std::string>{"Pt   1     13+ 0.00        0.00     106.000"}));
+    EXPECT_EQ(point_rows(r),
+              (std::vector<std::string>{"Pt   1     13+ 0.00        0.00     106.000"}));
 }
 
 }  // namespace

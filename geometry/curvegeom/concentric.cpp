@@ -62,8 +62,7 @@ void print_station(const char* format, double station) {
                            console::station_part(station, 2));
 }
 
-void write_concentric_report(const Build& build, const State& state, double L,
-                             double delta) {
+void write_concentric_report(const Build& build, const State& state, double L, double delta) {
     namespace report = console::report;
     report::text("\n");
     report::lines(build.concentric_banner, build.concentric_banner_lines);
@@ -114,8 +113,8 @@ void write_concentric_report(const Build& build, const State& state, double L,
             q.skew_q2 = -q.skew_q2;
         }
         report::print(build.angles_row, i + 1, q.central_angle * kDegreesPerRadian,
-                      q.skew_q1 * kDegreesPerRadian, q.skew_q2 * kDegreesPerRadian,
-                      q.length_p1_q1, q.length_p2_q2);
+                      q.skew_q1 * kDegreesPerRadian, q.skew_q2 * kDegreesPerRadian, q.length_p1_q1,
+                      q.length_p2_q2);
     }
     report::close();
 }

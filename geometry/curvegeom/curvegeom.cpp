@@ -131,8 +131,8 @@ double line_to_number(const char* line) {
 
 int run(const Build& build) {
     static State state;
-    console::use_style({build.description_prompt, 96, console::ConfirmStyle::YesOrNo,
-                        build.error_exit});
+    console::use_style(
+        {build.description_prompt, 96, console::ConfirmStyle::YesOrNo, build.error_exit});
     if (build.english) {
         console::report::open();
     }

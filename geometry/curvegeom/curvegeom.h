@@ -39,7 +39,7 @@ struct Build {
     std::size_t triangle_banner_lines;
     const char* triangle_description;  // with the description line
     const char* triangle_heading;
-    const char* figure[14];            // the figure block, line by line
+    const char* figure[14];  // the figure block, line by line
 
     // Concentric-curve report.
     const char* const* concentric_banner;

@@ -12,8 +12,8 @@
 
 namespace {
 
-using suite_test::RunResult;
 using suite_test::count_of;
+using suite_test::RunResult;
 
 struct BuildUnderTest {
     const char* name;
@@ -210,8 +210,8 @@ const TriangleCase kTriangleCases[] = {
     {"ssa_single", "4\n8\n6\n40,0,0\n", "Input data are side b and c, angle B.", "  11.605",
      "   8.000", "   6.000", "111-10-41(or 111.1780", " 40- 0- 0(or  40.0000",
      " 28-49-19(or  28.8220", "     22.3791"},
-    {"ssa_right_angle", "4\n5\n3\n90,0,0\n", "Input data are side b and c, angle B.",
-     "   4.000", "   5.000", "   3.000", " 53- 7-48(or  53.1301", " 90- 0- 0(or  90.0000",
+    {"ssa_right_angle", "4\n5\n3\n90,0,0\n", "Input data are side b and c, angle B.", "   4.000",
+     "   5.000", "   3.000", " 53- 7-48(or  53.1301", " 90- 0- 0(or  90.0000",
      " 36-52-12(or  36.8699", "      6.0000"},
     {"ssa_straight_angle", "4\n5\n3\n180,0,0\n", "Input data are side b and c, angle B.",
      "  -3.000", "   5.000", "   3.000", "  0- 0- 0(or  -0.0000", "180- 0- 0(or 180.0000",
@@ -262,9 +262,9 @@ TEST(CurvegeomTriangle, SideAIsReadAsAWholeLineAndAnglesTakeBlanksAfterTheCommas
     // "3 4 5" is side a = 3 and sides b and c come from the next lines.
     const RunResult r =
         suite_test::run_program(kMetricBuild.exe, "D\n0\n1 9 9\n  3 4 5\n4\n5\ny\n");
-    expect_lines(r, figure(kMetricBuild, "   3.000", "   4.000", "   5.000",
-                           " 36-52-12(or  36.8699", " 53- 7-48(or  53.1301",
-                           " 90- 0- 0(or  90.0000", "      6.0000"));
+    expect_lines(r,
+                 figure(kMetricBuild, "   3.000", "   4.000", "   5.000", " 36-52-12(or  36.8699",
+                        " 53- 7-48(or  53.1301", " 90- 0- 0(or  90.0000", "      6.0000"));
     // A side a line without a number is 0: no triangle.
     const RunResult zero = suite_test::run_program(kMetricBuild.exe, "D\n0\n1\nabc\n4\n5\ny\n");
     EXPECT_NE(zero.console.find("ERROR:  side 1 + side 2 <= side 3 "), std::string::npos);
@@ -285,8 +285,7 @@ TEST(CurvegeomTriangle, GroupRepeatedUntilConfirmedWithTheValuesTypedLast) {
         EXPECT_EQ(count_of(r.console, " Is data correct? (y or n)?  "), 4);
         EXPECT_EQ(count_of(r.console, "Description:  "), 1);
         expect_lines(r, figure(b, "   3.000", "   4.000", "   5.000", " 36-52-12(or  36.8699",
-                               " 53- 7-48(or  53.1301", " 90- 0- 0(or  90.0000",
-                               "      6.0000"));
+                               " 53- 7-48(or  53.1301", " 90- 0- 0(or  90.0000", "      6.0000"));
         EXPECT_NE(r.report().find(b.english ? "DESCRIPTION:  Desc\r\n" : "Description:  Desc\r\n"),
                   std::string::npos);
     }
@@ -340,8 +339,9 @@ TEST(CurvegeomTriangle, TypeFiveAsksNoValues) {
 
 TEST(CurvegeomProgram, WrongTaskShowsBothTextsOnOneLine) {
     const RunResult m = run_over_old_report(kMetricBuild, "D\n2\n");
-    const std::string tail = std::string(" Concentric Curve = 1 ?   Wrong Task Number!"
-                                         " Invlid calculation choice!!") +
+    const std::string tail = std::string(
+                                 " Concentric Curve = 1 ?   Wrong Task Number!"
+                                 " Invlid calculation choice!!") +
                              exit_text(kMetricBuild);
     EXPECT_EQ(ending(m.console, tail.size()), tail);
     EXPECT_EQ(m.report(), "");
@@ -369,8 +369,8 @@ TEST(CurvegeomProgram, DegreesMinutesSecondsCarry) {
         int d, m, s;
     };
     const Case cases[] = {
-        {29.99999, 30, 0, 0},        {89.99999999, 90, 0, 0}, {36.86989764584402, 36, 52, 12},
-        {31.25, 31, 15, 0},          {59.9916, 59, 59, 30},   {90.0000000026, 90, 0, 0},
+        {29.99999, 30, 0, 0},    {89.99999999, 90, 0, 0}, {36.86989764584402, 36, 52, 12},
+        {31.25, 31, 15, 0},      {59.9916, 59, 59, 30},   {90.0000000026, 90, 0, 0},
         {121.01303, 121, 0, 47},
     };
     for (const Case& c : cases) {
@@ -544,45 +544,56 @@ struct CurveCase {
 
 TEST(CurvegeomCurves, SkewsAndInputCases) {
     const std::vector<CurveCase> cases = {
-        {"parallel_skews", "0\n1000\n1100\n0\n", "20\n20\n",
+        {"parallel_skews",
+         "0\n1000\n1100\n0\n",
+         "20\n20\n",
          {"   1   520.000        995.115       1090.773       99.485      99.333",
           "   2   480.000       1005.306       1110.089      100.592     100.408",
           "   1     10.962        19.191        19.191        20.611     22.103",
           "   2     12.007        20.882        20.882        20.665     22.310"}},
-        {"opposite_skews", "0\n1000\n1100\n0\n", "20\n-20\n",
+        {"opposite_skews",
+         "0\n1000\n1100\n0\n",
+         "20\n-20\n",
          {"Skew angle at P2= -20.000 degree ",
           "   1   520.000        995.115       1104.885      114.161     113.932",
           "  Cl     11.459        20.000       -20.000 ",
           "   1     12.579        20.000       -20.000        20.611     20.611"}},
-        {"concave", "1\n1000\n1100\n0\n", "20\n20\n",
-         {"Concentric curve geometry (concave)",
-          "Skew angle at P1=  20.000 degree ",
+        {"concave",
+         "1\n1000\n1100\n0\n",
+         "20\n20\n",
+         {"Concentric curve geometry (concave)", "Skew angle at P1=  20.000 degree ",
           "   1   520.000       1009.227       1104.885       99.485      99.333",
           "  Cl     11.459        20.000        20.000 ",
           "   1     10.962        19.191        19.191        22.103     20.611"}},
         // P1 and the chord: P2 = P1 + the arc of the chord.
-        {"p1_and_chord", "0\n1000\n0\n99.833\n", "0\n0\n",
+        {"p1_and_chord",
+         "0\n1000\n0\n99.833\n",
+         "0\n0\n",
          {"P1 station       =    10+0.000", "Chord length     =  99.833 ",
           "Centerline radius= 500.000 ",
           "  Cl   500.000       1000.000       1100.000      100.000      99.833",
           "   1   520.000       1001.929       1098.070       99.987      99.833",
           "   2   480.000        997.909       1102.090      100.014      99.833"}},
         // P2 and the chord: P1 = P2 - the arc of the chord.
-        {"p2_and_chord", "0\n0\n1100\n99.833\n", "0\n0\n",
+        {"p2_and_chord",
+         "0\n0\n1100\n99.833\n",
+         "0\n0\n",
          {"P2 station       =    11+0.000", "Chord length     =  99.833 ",
           "Centerline radius= 500.000 ",
           "  Cl   500.000       1000.000       1100.000      100.000      99.833",
           "   1   520.000       1001.930       1098.071       99.987      99.833",
           "   2   480.000        997.910       1102.091      100.014      99.833"}},
         // A chord typed with both stations is replaced by the arc's own.
-        {"chord_ignored_with_both_stations", "0\n1000\n1100\n55\n", "0\n0\n",
+        {"chord_ignored_with_both_stations",
+         "0\n1000\n1100\n55\n",
+         "0\n0\n",
          {"P1 station      =    10+0.000 ",
           "  Cl   500.000       1000.000       1100.000      100.000      99.833"}},
     };
     for (const CurveCase& c : cases) {
         SCOPED_TRACE(c.label);
-        const RunResult r = suite_test::run_program(kMetricBuild.exe,
-                                                    curve_input(c.stations, c.skews));
+        const RunResult r =
+            suite_test::run_program(kMetricBuild.exe, curve_input(c.stations, c.skews));
         EXPECT_EQ(r.status, 0);
         std::vector<std::string> want = c.lines;
         expect_lines(r, want);
@@ -665,7 +676,8 @@ TEST(CurvegeomCurves, TooManyRadiiRefusedBeforeAnyRadiusIsRead) {
         for (int i = 0; i < 25; ++i) {
             radii += "520\n";
         }
-        const RunResult r = run_over_old_report(b, curve_input("0\n1000\n1100\n0\n", "0\n0\n", radii.c_str()));
+        const RunResult r =
+            run_over_old_report(b, curve_input("0\n1000\n1100\n0\n", "0\n0\n", radii.c_str()));
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(r.console.find("Radius in"), std::string::npos);
         EXPECT_NE(r.console.find("INPUT ERROR:  number of radii is more than 20."),
@@ -689,19 +701,18 @@ TEST(CurvegeomCurves, RadiiGroupRepeatedUntilConfirmed) {
         SCOPED_TRACE(b.name);
         // The first group answered x, the radii group answered n: each is
         // asked again from its first prompt and the last answers count.
-        const RunResult r = suite_test::run_program(
-            b.exe,
-            "Br\n1\n1\n900\n900\n0\n100\n5\n5\nx\n"
-            "0\n1000\n1100\n0\n500\n0\n0\ny\n"
-            "3\n520\n480\n510\nn\n1\n480\nY\n");
+        const RunResult r = suite_test::run_program(b.exe,
+                                                    "Br\n1\n1\n900\n900\n0\n100\n5\n5\nx\n"
+                                                    "0\n1000\n1100\n0\n500\n0\n0\ny\n"
+                                                    "3\n520\n480\n510\nn\n1\n480\nY\n");
         EXPECT_EQ(r.status, 0);
         EXPECT_EQ(count_of(r.console, " Convex = 0, Concave = 1 ?  "), 2);
-        EXPECT_EQ(count_of(r.console, b.english ? " Number of radii =?  " : " Number of Radii =?  "),
-                  2);
+        EXPECT_EQ(
+            count_of(r.console, b.english ? " Number of radii =?  " : " Number of Radii =?  "), 2);
         EXPECT_EQ(count_of(r.console, "Description:  "), 1);
         const std::vector<std::string> lines = r.report_lines();
-        EXPECT_GE(suite_test::find_line(lines, b.english ? "total number of radii= 1"
-                                                         : "Total number of radii= 1"),
+        EXPECT_GE(suite_test::find_line(
+                      lines, b.english ? "total number of radii= 1" : "Total number of radii= 1"),
                   0);
         EXPECT_EQ(count_of(r.report(), "480.000"), 2);  // the radius line and its row
         EXPECT_EQ(count_of(r.report(), "520.000"), 0);
@@ -709,8 +720,8 @@ TEST(CurvegeomCurves, RadiiGroupRepeatedUntilConfirmed) {
 }
 
 TEST(CurvegeomCurves, NoRadiiGiveNoRows) {
-    const RunResult r =
-        suite_test::run_program(kMetricBuild.exe, curve_input("0\n1000\n1100\n0\n", "0\n0\n", "-3\n"));
+    const RunResult r = suite_test::run_program(
+        kMetricBuild.exe, curve_input("0\n1000\n1100\n0\n", "0\n0\n", "-3\n"));
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = r.report_lines();
     EXPECT_GE(suite_test::find_line(lines, "Total number of radii=-3"), 0);

@@ -34,8 +34,7 @@ void write_triangle_figure(const Build& build, const char* title, const Solution
     report::text(f[6]);
     report::text(f[7]);
     for (int i = 0; i < 3; ++i) {
-        report::print(f[8 + i], s.dms[i].degrees, s.dms[i].minutes, s.dms[i].seconds,
-                      s.angle[i]);
+        report::print(f[8 + i], s.dms[i].degrees, s.dms[i].minutes, s.dms[i].seconds, s.angle[i]);
     }
     report::text(f[11]);
     report::print(f[12], s.area);
@@ -178,8 +177,8 @@ void solve_triangle(const Build& build, State& state) {
         second.angle[1] = first.angle[1];
         second.angle[2] = 180 - first.angle[2];
         second.angle[0] = 180 - second.angle[2] - second.angle[1];
-        second.side_a = b * std::sin(second.angle[0] * kPi / 180) /
-                        std::sin(second.angle[1] * kPi / 180);
+        second.side_a =
+            b * std::sin(second.angle[0] * kPi / 180) / std::sin(second.angle[1] * kPi / 180);
         finish(second, b, c);
     }
     write_triangle_report(build, state, first, has_second ? &second : nullptr);

@@ -4,8 +4,8 @@
 #include <cstdlib>
 
 #include "frame.h"
-#include "skew_geometry.h"
 #include "profile.h"
+#include "skew_geometry.h"
 
 namespace curveskew {
 namespace {
@@ -204,10 +204,23 @@ void write_summary(const Build& b) {
     console::report::text(elevations_wanted() ? b.elevations_yes : b.elevations_no);
     if (elevations_wanted()) {
         const profile::VerticalProfile& p = g_profile;
-        const double values[17] = {g_in.cross_slope_left, g_in.cross_slope_right,
-                                   p.S1, p.E1, p.B1, p.A1, p.B2, p.A2,
-                                   p.S2, p.E2, p.L, p.B3, p.A3, p.B4, p.A4,
-                                   p.S3, p.E3};
+        const double values[17] = {g_in.cross_slope_left,
+                                   g_in.cross_slope_right,
+                                   p.S1,
+                                   p.E1,
+                                   p.B1,
+                                   p.A1,
+                                   p.B2,
+                                   p.A2,
+                                   p.S2,
+                                   p.E2,
+                                   p.L,
+                                   p.B3,
+                                   p.A3,
+                                   p.B4,
+                                   p.A4,
+                                   p.S3,
+                                   p.E3};
         for (int i = 0; i < 17; ++i) {
             console::report::print(b.profile_summary[i], values[i]);
         }
@@ -223,19 +236,17 @@ void write_summary(const Build& b) {
     }
 
     profile::write_profile_table(profile::Stream::Report, g_profile,
-                                b.metric_profile_table ? profile::TableVariant::J74Metric
-                                                       : profile::TableVariant::J74English);
+                                 b.metric_profile_table ? profile::TableVariant::J74Metric
+                                                        : profile::TableVariant::J74English);
 
     console::report::text(b.span_list_heading);
     for (int j = 0; j < g_in.span_count; ++j) {
         console::split_station(kBeginSlot, g_in.span_begin[j]);
         console::split_station(kEndSlot, g_in.span_end[j]);
-        console::report::print(b.span_list_row, j + 1,
-                               console::station_hundreds[kBeginSlot],
-                               console::station_remainder[kBeginSlot],
-                               console::station_hundreds[kEndSlot],
-                               console::station_remainder[kEndSlot],
-                               g_in.first_skew[j], g_in.second_skew[j]);
+        console::report::print(
+            b.span_list_row, j + 1, console::station_hundreds[kBeginSlot],
+            console::station_remainder[kBeginSlot], console::station_hundreds[kEndSlot],
+            console::station_remainder[kEndSlot], g_in.first_skew[j], g_in.second_skew[j]);
     }
 }
 
@@ -260,12 +271,11 @@ void write_span(const Build& b, int j, const SpanResult& s) {
                            s.chord_angle_degrees);
     for (int k = 1; k <= g_in.arc_count; ++k) {
         const ArcCrossing& arc = g_arc[k];
-        console::report::print(b.angle_row, k,
-                               printed_angle_degrees(arc.piece.arc_angle / kDegree),
+        console::report::print(b.angle_row, k, printed_angle_degrees(arc.piece.arc_angle / kDegree),
                                printed_angle_degrees(arc.line[0].skew_angle / kDegree),
                                printed_angle_degrees(arc.line[1].skew_angle / kDegree),
-                               arc.piece.chord_angle / kDegree,
-                               arc.line[0].skew_length, arc.line[1].skew_length);
+                               arc.piece.chord_angle / kDegree, arc.line[0].skew_length,
+                               arc.line[1].skew_length);
     }
 }
 

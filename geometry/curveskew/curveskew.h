@@ -22,8 +22,8 @@ struct Build {
     const char* arc_radius_prompt;  // "%d": the arc number
 
     // Report.
-    const char* const* banner;      // seven lines, written unchanged
-    const char* description_line;   // "%s"
+    const char* const* banner;     // seven lines, written unchanged
+    const char* description_line;  // "%s"
     const char* summary_heading;
     const char* curve_right;
     const char* curve_left;

@@ -12,9 +12,9 @@
 namespace {
 
 using suite_test::find_line;
+using suite_test::join_crlf;
 using suite_test::run_program;
 using suite_test::RunResult;
-using suite_test::join_crlf;
 
 struct Span {
     double begin, end, skew_1, skew_2;
@@ -271,9 +271,14 @@ TEST(CurveskewEnglish, CurveToTheLeftWithoutElevations) {
     EXPECT_EQ(section(lines, "curve to the left ", 3),
               (std::vector<std::string>{"curve to the left ", " elevations won't be calculated.",
                                         "bridge center line radius          = 1000.0000 (ft.)"}));
-    EXPECT_GE(find_line(lines, "   1      980.00    1188.18      0.00     1305.47       0.00    114.95   114.88"), 0);
+    EXPECT_GE(
+        find_line(
+            lines,
+            "   1      980.00    1188.18      0.00     1305.47       0.00    114.95   114.88"),
+        0);
     EXPECT_GE(find_line(lines, "   0       5.730    30.000   -15.000       62.865"), 0);
-    EXPECT_EQ(lines.back(), "   1       6.721    30.677   -15.314       62.683      \t  23.173       20.721");
+    EXPECT_EQ(lines.back(),
+              "   1       6.721    30.677   -15.314       62.683      \t  23.173       20.721");
 }
 
 // n at group A, any other answer at group B: each group is asked again from
@@ -464,13 +469,13 @@ TEST(CurveskewMetric, ElevationsNotWanted) {
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = r.report_lines();
     EXPECT_EQ(section(lines, "Convex curve geometry ", 4),
-              (std::vector<std::string>{"Convex curve geometry ",
-                                        "Elevations won't be calculated.",
+              (std::vector<std::string>{"Convex curve geometry ", "Elevations won't be calculated.",
                                         "Bridge center line radius          =  1000.000 (m)",
                                         "Number of concentric arc           =   3 "}));
     EXPECT_GE(find_line(lines, "CG2        15+ 0.000                 110.000       200.000"), 0);
     EXPECT_EQ(
-        section(lines, " number   (m)     station    elevation   station    elevation  length  length", 6),
+        section(lines,
+                " number   (m)     station    elevation   station    elevation  length  length", 6),
         (std::vector<std::string>{
             " number   (m)     station    elevation   station    elevation  length  length",
             "",
@@ -492,10 +497,18 @@ TEST(CurveskewMetric, TinySkewsPrintAsZeroAndKeepTheirLengths) {
     const RunResult r = run_program(PROGRAM_curveskew_m, input(j));
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = r.report_lines();
-    EXPECT_GE(find_line(lines, "    1       10+ 0.000   11+ 0.000      -0.0003           -0.0003"), 0);
-    EXPECT_GE(find_line(lines, "   1   1018.500   1000.000      0.000   1100.000       0.000   101.850   101.808"), 0);
+    EXPECT_GE(find_line(lines, "    1       10+ 0.000   11+ 0.000      -0.0003           -0.0003"),
+              0);
+    EXPECT_GE(
+        find_line(
+            lines,
+            "   1   1018.500   1000.000      0.000   1100.000       0.000   101.850   101.808"),
+        0);
     EXPECT_GE(find_line(lines, "   0      5.730     0.000     0.000       92.864"), 0);
-    EXPECT_GE(find_line(lines, "   1      5.730     0.000     0.000       92.864        18.500         18.500"), 0);
+    EXPECT_GE(
+        find_line(lines,
+                  "   1      5.730     0.000     0.000       92.864        18.500         18.500"),
+        0);
 }
 
 // R sin 45 deg = 707 exceeds the arc of 500: that skew line misses it, and the
@@ -508,12 +521,15 @@ TEST(CurveskewEnglish, ASkewLineThatMissesAnArcPrintsNan) {
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = r.report_lines();
-    EXPECT_EQ(section(lines, "   0     1000.00    1000.00    100.00     1100.00     102.00    100.00    99.96", 3),
-              (std::vector<std::string>{
-                  "   0     1000.00    1000.00    100.00     1100.00     102.00    100.00    99.96",
-                  "   1      500.00        nan       nan         nan        nan       nan      nan",
-                  "   2      980.00    1020.62     99.81     1120.62     101.81     98.00    97.96",
-              }));
+    EXPECT_EQ(
+        section(lines,
+                "   0     1000.00    1000.00    100.00     1100.00     102.00    100.00    99.96",
+                3),
+        (std::vector<std::string>{
+            "   0     1000.00    1000.00    100.00     1100.00     102.00    100.00    99.96",
+            "   1      500.00        nan       nan         nan        nan       nan      nan",
+            "   2      980.00    1020.62     99.81     1120.62     101.81     98.00    97.96",
+        }));
     EXPECT_EQ(section(lines, "   0       5.730    45.000    45.000      137.865", 3),
               (std::vector<std::string>{
                   "   0       5.730    45.000    45.000      137.865",
@@ -540,10 +556,9 @@ TEST(CurveskewCounts, BeyondTheTablesTheRunEndsWithAMessage) {
         const std::string folder = suite_test::make_scratch_folder();
         suite_test::write_file(folder + "/result.out", "earlier report\r\n");
         Job j;
-        const std::string in = j.description + "\n" + group_a(j) + "y\n1000\n" +
-                               std::to_string(c.arcs) + "\n" +
-                               (c.arcs <= 20 ? "990\n" + std::to_string(c.spans) + "\n" : "") +
-                               "\n";
+        const std::string in =
+            j.description + "\n" + group_a(j) + "y\n1000\n" + std::to_string(c.arcs) + "\n" +
+            (c.arcs <= 20 ? "990\n" + std::to_string(c.spans) + "\n" : "") + "\n";
         const RunResult r = run_program(c.program, in, folder);
         EXPECT_EQ(r.status, 0) << c.message;
         const std::string tail =
@@ -573,13 +588,24 @@ TEST(CurveskewCounts, TwentyArcsAndTwentyOneSpansFit) {
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = r.report_lines();
     EXPECT_GE(find_line(lines, "    20          1100.0000"), 0);
-    EXPECT_GE(find_line(lines, "   21         30+ 0.000      31+ 0.000 \t      0.0000         0.0000"), 0);
+    EXPECT_GE(
+        find_line(lines, "   21         30+ 0.000      31+ 0.000 \t      0.0000         0.0000"),
+        0);
     const int last = find_line(lines, "-------------- span number  21 ---------------");
     ASSERT_GE(last, 0);
     // Skew 0: each crossing on the radial, 100 ft of centerline give 110 ft on arc 1100.
-    EXPECT_GE(find_line(lines, "  20     1100.00    3000.00      0.00     3100.00       0.00    110.00   109.95", last), 0);
-    EXPECT_GE(find_line(lines, "  20       5.730     0.000     0.000       92.865      \t 100.000      100.000", last), 0);
-    EXPECT_EQ(lines.back(), "  20       5.730     0.000     0.000       92.865      \t 100.000      100.000");
+    EXPECT_GE(
+        find_line(lines,
+                  "  20     1100.00    3000.00      0.00     3100.00       0.00    110.00   109.95",
+                  last),
+        0);
+    EXPECT_GE(
+        find_line(lines,
+                  "  20       5.730     0.000     0.000       92.865      \t 100.000      100.000",
+                  last),
+        0);
+    EXPECT_EQ(lines.back(),
+              "  20       5.730     0.000     0.000       92.865      \t 100.000      100.000");
 }
 
 // No arcs: the centerline rows alone. No spans: the report ends after the
@@ -592,24 +618,26 @@ TEST(CurveskewCounts, NoArcsAndNoSpans) {
     RunResult r = run_program(PROGRAM_curveskew, input(j));
     EXPECT_EQ(r.status, 0);
     std::vector<std::string> lines = r.report_lines();
-    EXPECT_EQ(section(lines, "    arc         radius(ft.)", 4),
-              (std::vector<std::string>{"    arc         radius(ft.)", "----------------------------",
-                                        "centerline      1000.0000", ""}));
+    EXPECT_EQ(
+        section(lines, "    arc         radius(ft.)", 4),
+        (std::vector<std::string>{"    arc         radius(ft.)", "----------------------------",
+                                  "centerline      1000.0000", ""}));
     const int span = find_line(lines, "-------------- span number   1 ---------------");
     ASSERT_GE(span, 0);
-    EXPECT_EQ(std::vector<std::string>(lines.begin() + span + 1, lines.end()),
-              (std::vector<std::string>{
-                  " curve   radius   pt. on 1st skew line   pt. on 2nd skew line   arc     chord",
-                  " number   (ft)        sta.      Elev.      Sta.        Elev.   Length   length",
-                  "",
-                  "   0     1000.00    1200.00      0.00     1300.00       0.00    100.00    99.96",
-                  "",
-                  " curve   central  1st skew  2nd skew   angle between   1st skew      2nd skew",
-                  " number   angle     angle     angle    1st skew line    line length   line length",
-                  "          (deg)     (deg)     (deg)    & chord (deg)   to centerline to centerline",
-                  "",
-                  "   0       5.730    30.000    30.000      122.865",
-              }));
+    EXPECT_EQ(
+        std::vector<std::string>(lines.begin() + span + 1, lines.end()),
+        (std::vector<std::string>{
+            " curve   radius   pt. on 1st skew line   pt. on 2nd skew line   arc     chord",
+            " number   (ft)        sta.      Elev.      Sta.        Elev.   Length   length",
+            "",
+            "   0     1000.00    1200.00      0.00     1300.00       0.00    100.00    99.96",
+            "",
+            " curve   central  1st skew  2nd skew   angle between   1st skew      2nd skew",
+            " number   angle     angle     angle    1st skew line    line length   line length",
+            "          (deg)     (deg)     (deg)    & chord (deg)   to centerline to centerline",
+            "",
+            "   0       5.730    30.000    30.000      122.865",
+        }));
 
     j.spans.clear();
     r = run_program(PROGRAM_curveskew_m, input(j));

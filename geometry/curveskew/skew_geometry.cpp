@@ -57,8 +57,8 @@ SkewCrossing cross_arc(double station, double skew_degrees, double working_skew_
     return c;
 }
 
-ArcPiece arc_piece(double station_1, double station_2, double centerline_radius,
-                   double arc_radius, double signed_skew_angle_1, bool curve_to_right) {
+ArcPiece arc_piece(double station_1, double station_2, double centerline_radius, double arc_radius,
+                   double signed_skew_angle_1, bool curve_to_right) {
     ArcPiece p;
     p.arc_length = (station_2 - station_1) * (arc_radius / centerline_radius);
     p.arc_angle = p.arc_length / arc_radius;

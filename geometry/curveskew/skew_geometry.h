@@ -9,8 +9,8 @@
 
 namespace curveskew {
 
-constexpr double kDegree = 0.017453293;      // radians per degree
-constexpr double kRightAngle = 1.57079637;   // radians
+constexpr double kDegree = 0.017453293;     // radians per degree
+constexpr double kRightAngle = 1.57079637;  // radians
 // An angle whose magnitude in degrees is below this prints as zero.
 constexpr double kSmallAngleDegrees = 0.0005;
 
@@ -34,15 +34,15 @@ SkewCrossing cross_arc(double station, double skew_degrees, double working_skew_
 // What lies between the two crossings of one arc.
 struct ArcPiece {
     double arc_length = 0.0;
-    double arc_angle = 0.0;    // central angle of the piece
+    double arc_angle = 0.0;  // central angle of the piece
     double chord = 0.0;
     double chord_angle = 0.0;  // between the first skew line and the chord
 };
 
 // `signed_skew_angle_1` is skew angle 1 after the sign rule (negative when the
 // typed first skew is zero or below).
-ArcPiece arc_piece(double station_1, double station_2, double centerline_radius,
-                   double arc_radius, double signed_skew_angle_1, bool curve_to_right);
+ArcPiece arc_piece(double station_1, double station_2, double centerline_radius, double arc_radius,
+                   double signed_skew_angle_1, bool curve_to_right);
 
 // The skew angle with the sign of the typed skew: a typed skew of zero or
 // below turns it negative.

@@ -54,12 +54,10 @@ INSTANTIATE_TEST_SUITE_P(
         CrossingCase{"tiny_outer", 1000, 0.0003, 0.0003, 1000, 1018.5, 999.999905, 18.500000,
                      0.000295},
         // One degree: the supplement through the rounded degree factor gave 18.5078.
-        CrossingCase{"one_degree_outer", 1000, 1, 1, 1000, 1018.5, 999.682948, 18.502767,
-                     0.981834},
+        CrossingCase{"one_degree_outer", 1000, 1, 1, 1000, 1018.5, 999.682948, 18.502767, 0.981834},
         CrossingCase{"one_degree_outer_negative", 1000, -1, -1, 1000, 1018.5, 1000.317052,
                      18.502767, 0.981834},
-        CrossingCase{"sixty_outer", 1000, 60, 60, 1000, 1018.5, 969.347897, 36.043144,
-                     58.243764}),
+        CrossingCase{"sixty_outer", 1000, 60, 60, 1000, 1018.5, 969.347897, 36.043144, 58.243764}),
     [](const ::testing::TestParamInfo<CrossingCase>& info) { return info.param.name; });
 
 TEST(CurveskewCrossing, AnArcOnTheCenterlineTakesTheInnerArcFormula) {

@@ -9,7 +9,19 @@ namespace {
 
 // Table slot of each row, in row order.
 enum Slot {
-    kCG1 = 0, kEQ1B, kEQ1A, kPVC, kEQ2B, kEQ2A, kCG2, kEQ3B, kEQ3A, kPVT, kEQ4B, kEQ4A, kCG3,
+    kCG1 = 0,
+    kEQ1B,
+    kEQ1A,
+    kPVC,
+    kEQ2B,
+    kEQ2A,
+    kCG2,
+    kEQ3B,
+    kEQ3A,
+    kPVT,
+    kEQ4B,
+    kEQ4A,
+    kCG3,
     kRows
 };
 
@@ -117,8 +129,8 @@ void setup_vertical_profile(VerticalProfile& p, ProfileForm form) {
         p.EPVC = p.E2 - p.g1 * (p.S2 - p.PVC);
         p.EPVT = 0.0;
     }
-    const double stations[kRows] = {p.S1, p.B1, p.A1, p.PVC, p.B2, p.A2, p.S2,
-                                    p.B3, p.A3, p.PVT, p.B4, p.A4, p.S3};
+    const double stations[kRows] = {p.S1, p.B1, p.A1,  p.PVC, p.B2, p.A2, p.S2,
+                                    p.B3, p.A3, p.PVT, p.B4,  p.A4, p.S3};
     for (int slot = 0; slot < kRows; ++slot) {
         console::split_station(static_cast<std::size_t>(slot), stations[slot]);
     }
@@ -147,8 +159,7 @@ ProfileElevation profile_elevation(const VerticalProfile& p, double s) {
                          [&](double d) { return p.E1 + p.g1 * (s - p.S1 + d); });
     }
     if (s < p.S2) {
-        return in_region(s, p.B2, p.A2, p.D2,
-                         [&](double d) { return curve(s - p.PVC + d); });
+        return in_region(s, p.B2, p.A2, p.D2, [&](double d) { return curve(s - p.PVC + d); });
     }
     if (s < p.PVT) {
         return in_region(s, p.B3, p.A3, p.D3,
@@ -277,9 +288,8 @@ std::string max_distance_text(DistanceVariant v, double distance, int offset_opt
                                distance) +
                "(Chord length when max. offset is 0.0005 meters)\n\n";
     case DistanceVariant::Q20English:
-        return console::format(
-                   "Maximum distance between Elevation Points=%8.3f ft.(Calculated)\n",
-                   distance) +
+        return console::format("Maximum distance between Elevation Points=%8.3f ft.(Calculated)\n",
+                               distance) +
                "(Chord length when max. offset is 0.0005')\n\n";
     case DistanceVariant::Q20Metric:
         return console::format(

@@ -62,9 +62,9 @@ struct VerticalProfile {
     // Derived by setup_vertical_profile.
     ProfileForm form = ProfileForm::Full;
     double D1 = 0.0, D2 = 0.0, D3 = 0.0, D4 = 0.0;  // Bn - An
-    double g1 = 0.0, g2 = 0.0;  // tangent grades (rise per unit length)
-    double A = 0.0;             // rate of change of grade, (g2 - g1) / L (full form)
-    double a = 0.0;             // coefficient of x squared, (g2 - g1) / L / 2 (J74 form)
+    double g1 = 0.0, g2 = 0.0;                      // tangent grades (rise per unit length)
+    double A = 0.0;  // rate of change of grade, (g2 - g1) / L (full form)
+    double a = 0.0;  // coefficient of x squared, (g2 - g1) / L / 2 (J74 form)
     double PVC = 0.0, EPVC = 0.0;
     double PVT = 0.0, EPVT = 0.0;  // EPVT in the full form only
 };
@@ -127,7 +127,6 @@ enum class DistanceVariant {
 // `offset_option` matters in R8's English build only: 0 names the 0.005'
 // offset, any other value the 0.0005' one.
 std::string max_distance_text(DistanceVariant v, double distance, int offset_option = 1);
-void write_max_distance_lines(Stream s, DistanceVariant v, double distance,
-                              int offset_option = 1);
+void write_max_distance_lines(Stream s, DistanceVariant v, double distance, int offset_option = 1);
 
 }  // namespace profile

@@ -43,8 +43,7 @@ TEST(FullForm, DerivedValuesWithoutEqualities) {
     EXPECT_DOUBLE_EQ(p.EPVT, 109.0);
     EXPECT_EQ(console::format("%8.3f", profile::max_elevation_point_distance(p, 0.004)),
               "   5.164");
-    EXPECT_EQ(console::format("%8.3f", profile::max_elevation_point_distance(p, 0.04)),
-              "  16.330");
+    EXPECT_EQ(console::format("%8.3f", profile::max_elevation_point_distance(p, 0.04)), "  16.330");
 }
 
 struct ElevationCase {
@@ -55,9 +54,9 @@ struct ElevationCase {
 TEST(FullForm, ElevationsOnTangentsAndCurveWithoutEqualities) {
     const VerticalProfile p = full(base_profile());
     // 1400 is the PVC (region 2), 1500 CG2 (region 3), 1600 the PVT (region 4).
-    const ElevationCase cases[] = {{1200, 104.0},     {1400, 108.0},   {1450, 108.8125},
-                                   {1500, 109.25},    {1550, 109.3125}, {1600, 109.0},
-                                   {1800, 107.0},     {0, 80.0},        {2500, 100.0}};
+    const ElevationCase cases[] = {{1200, 104.0},  {1400, 108.0},    {1450, 108.8125},
+                                   {1500, 109.25}, {1550, 109.3125}, {1600, 109.0},
+                                   {1800, 107.0},  {0, 80.0},        {2500, 100.0}};
     for (const auto& c : cases) {
         const ProfileElevation e = profile::profile_elevation(p, c.station);
         EXPECT_NEAR(e.elevation, c.elevation, 1e-9) << c.station;
@@ -84,8 +83,7 @@ TEST(FullForm, GapInTheFirstTangent) {
         EXPECT_FALSE(e.missing) << s;
         EXPECT_EQ(console::format("%.4f", e.elevation), "102.0833") << s;
     }
-    EXPECT_EQ(console::format("%.4f", profile::profile_elevation(p, 1130.0).elevation),
-              "102.2917");
+    EXPECT_EQ(console::format("%.4f", profile::profile_elevation(p, 1130.0).elevation), "102.2917");
     // Just inside either end of the gap.
     EXPECT_TRUE(profile::profile_elevation(p, 1100.001).missing);
     EXPECT_TRUE(profile::profile_elevation(p, 1119.999).missing);
@@ -150,16 +148,16 @@ TEST(FullForm, EqualitiesOnTheCurveAndSecondTangent) {
         const char* ahead_elevation;
     };
     const Case cases[] = {
-        {1390.0, false, false, "107.95918", ""},   // the PVC
-        {1420.0, false, false, "108.50323", ""},   // x = 30
-        {1455.0, true, false, "", ""},             // in EQ2's gap
-        {1470.0, false, false, "109.01647", ""},   // x = 70
-        {1500.0, false, false, "109.24227", ""},   // CG2, x = 100
+        {1390.0, false, false, "107.95918", ""},          // the PVC
+        {1420.0, false, false, "108.50323", ""},          // x = 30
+        {1455.0, true, false, "", ""},                    // in EQ2's gap
+        {1470.0, false, false, "109.01647", ""},          // x = 70
+        {1500.0, false, false, "109.24227", ""},          // CG2, x = 100
         {1555.0, false, true, "109.30201", "109.26361"},  // x = 155, ahead x = 165
-        {1570.0, false, false, "109.17761", ""},   // x = 180
-        {1590.0, false, false, "109.00990", ""},   // the PVT
+        {1570.0, false, false, "109.17761", ""},          // x = 180
+        {1590.0, false, false, "109.00990", ""},          // the PVT
         {1650.0, false, false, "108.41584", ""},
-        {1702.0, true, false, "", ""},             // in EQ4's gap
+        {1702.0, true, false, "", ""},  // in EQ4's gap
         {1710.0, false, false, "107.87129", ""},
     };
     for (const auto& c : cases) {
@@ -170,8 +168,7 @@ TEST(FullForm, EqualitiesOnTheCurveAndSecondTangent) {
             EXPECT_EQ(console::format("%.5f", e.elevation), c.elevation) << c.station;
         }
         if (c.ahead) {
-            EXPECT_EQ(console::format("%.5f", e.ahead_elevation), c.ahead_elevation)
-                << c.station;
+            EXPECT_EQ(console::format("%.5f", e.ahead_elevation), c.ahead_elevation) << c.station;
         }
     }
 }

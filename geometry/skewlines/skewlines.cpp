@@ -124,15 +124,14 @@ void write_header(const Build& build) {
     console::report::lines(build.banner, build.banner_count);
     console::report::print("Descriptions: %s\n\n", console::project_description());
     console::report::text(build.summary_heading);
-    console::report::print("\nCROSS SLOPE:  left=%f;   rigth=%f\n\n", g_left_slope,
-                           g_right_slope);
+    console::report::print("\nCROSS SLOPE:  left=%f;   rigth=%f\n\n", g_left_slope, g_right_slope);
 }
 
 // Writes every line of span j (0-based) with its points.
 void write_span(const Build& build, int j) {
-    using console::report::print;
     using console::station_hundreds;
     using console::station_remainder;
+    using console::report::print;
 
     console::split_station(kSlotSpanBegin, g_span_begin[j]);
     console::split_station(kSlotSpanEnd, g_span_end[j]);
@@ -148,8 +147,8 @@ void write_span(const Build& build, int j) {
     for (int k = 0; k <= g_line_count; ++k) {
         const double offset = g_offsets[k];
         const LineGeometry line =
-            line_geometry(g_span_begin[j], g_skew_begin[j], g_span_end[j], g_skew_end[j],
-                          offset, g_left_slope, g_right_slope, g_middle_points);
+            line_geometry(g_span_begin[j], g_skew_begin[j], g_span_end[j], g_skew_end[j], offset,
+                          g_left_slope, g_right_slope, g_middle_points);
         double increment = line.increment;
         for (int p = 1; p <= last; ++p) {
             double& station = g_point_station[p - 1];
@@ -161,9 +160,8 @@ void write_span(const Build& build, int j) {
                 station = line.end;
                 increment = 0.0;
             }
-            g_point_elevation[p - 1] =
-                profile::profile_elevation(g_profile, station).elevation +
-                std::fabs(offset) * line.cross_slope;
+            g_point_elevation[p - 1] = profile::profile_elevation(g_profile, station).elevation +
+                                       std::fabs(offset) * line.cross_slope;
             if (station <= line.end) {
                 console::split_station(kSlotPoint, station);
                 print(build.point_row, k, offset, line.length, p, station_hundreds[kSlotPoint],
@@ -196,9 +194,9 @@ void compute_and_report(const Build& build) {
 
 }  // namespace
 
-LineGeometry line_geometry(double span_begin, double skew_begin, double span_end,
-                           double skew_end, double offset, double left_slope,
-                           double right_slope, int middle_points) {
+LineGeometry line_geometry(double span_begin, double skew_begin, double span_end, double skew_end,
+                           double offset, double left_slope, double right_slope,
+                           int middle_points) {
     LineGeometry line;
     line.begin = span_begin - std::tan(skew_begin * kPi / 180.0) * offset;
     line.end = span_end - std::tan(skew_end * kPi / 180.0) * offset;

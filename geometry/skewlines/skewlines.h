@@ -56,8 +56,7 @@ struct LineGeometry {
     double cross_slope;  // of the line's side
 };
 
-LineGeometry line_geometry(double span_begin, double skew_begin, double span_end,
-                           double skew_end, double offset, double left_slope,
-                           double right_slope, int middle_points);
+LineGeometry line_geometry(double span_begin, double skew_begin, double span_end, double skew_end,
+                           double offset, double left_slope, double right_slope, int middle_points);
 
 }  // namespace skewlines

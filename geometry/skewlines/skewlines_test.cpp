@@ -20,9 +20,9 @@
 
 namespace {
 
-using suite_test::RunResult;
 using suite_test::count_of;
 using suite_test::run_program;
+using suite_test::RunResult;
 
 const std::string kEnglish = PROGRAM_skewlines;
 const std::string kMetric = PROGRAM_skewlines_m;
@@ -70,7 +70,8 @@ std::string offset_prompt(const char* unit, int k) {
 }
 
 // The lines of the report from the heading line `first` on.
-std::vector<std::string> from_line(const std::vector<std::string>& lines, const std::string& first) {
+std::vector<std::string> from_line(const std::vector<std::string>& lines,
+                                   const std::string& first) {
     const int at = suite_test::find_line(lines, first);
     if (at < 0) {
         return {};
@@ -422,10 +423,12 @@ const std::vector<std::string> kSkew90Span = {
     "     0      0.00    100.00      1      10+ 0.00       100.000      100.00",
     "     0      0.00    100.00      2      11+ 0.00       102.000        0.00",
     "",
-    "     1      1.00    -22273405333.95      2    -222734043+-33.95       -445468006.699        0.00",
+    "     1      1.00    -22273405333.95      2    -222734043+-33.95       -445468006.699        "
+    "0.00",
     "",
     "     2    -10.00    222734054439.54      1      10+ 0.00        99.700     222734054439.54",
-    "     2    -10.00    222734054439.54      2    2147483647+ 0.00       -2227340429.695        0.00",
+    "     2    -10.00    222734054439.54      2    2147483647+ 0.00       -2227340429.695        "
+    "0.00",
     "",
 };
 
@@ -433,18 +436,18 @@ const std::vector<std::string> kSkew90Span = {
 // 10+00 to 11+00 skewed 30 degrees at both ends. Line 1 begins 5.77 before
 // the span (tan 30 x 10) and lies 10 x 0.02 = 0.2 below the grade.
 TEST(SkewlinesEnglish, WorkedExampleOneSpan) {
-    const std::string input = "Worked example\n" + kRoadway + "y\n" +
-                              "1\n10\n3\n1\n1000\n30\n1100\n30\ny\n";
+    const std::string input =
+        "Worked example\n" + kRoadway + "y\n" + "1\n10\n3\n1\n1000\n30\n1100\n30\ny\n";
     const RunResult r = run_program(kEnglish, input);
     ASSERT_FALSE(r.timed_out);
     EXPECT_EQ(r.status, 0);
-    EXPECT_EQ(r.console, "Project Descriptions : " + slopes_prompts() + kEnglishNotes +
-                             kGroupAPrompts + kQuestion +
-                             "Number of lines in addition to centerline = " +
-                             offset_prompt("ft", 1) +
-                             "Number of middle points in addition to both ends = "
-                             "Number of spans = " +
-                             span_prompts(1) + kQuestion);
+    EXPECT_EQ(r.console,
+              "Project Descriptions : " + slopes_prompts() + kEnglishNotes + kGroupAPrompts +
+                  kQuestion +
+                  "Number of lines in addition to centerline = " + offset_prompt("ft", 1) +
+                  "Number of middle points in addition to both ends = "
+                  "Number of spans = " +
+                  span_prompts(1) + kQuestion);
     EXPECT_EQ(r.report_lines(), kWorkedExampleReport);
     // Every line end of the report is CR LF.
     const std::string report = r.report();
@@ -454,25 +457,26 @@ TEST(SkewlinesEnglish, WorkedExampleOneSpan) {
 // Two spans through the vertical curve, lines to the left (left slope), to the
 // right (right slope) and on the centerline (right slope, times zero).
 TEST(SkewlinesEnglish, SeveralSpansAndOffsetsOnBothSides) {
-    const std::string input = "English spans\n0.025\n-0.02\n1000\n100\n1500\n110\n200\n2000\n105\ny\n"
-                              "3\n7.5\n-12.4\n0\n4\n2\n"
-                              "1381.7\n20\n1453.3\n-15\n1453.3\n-15\n1621.9\n45\ny\n";
+    const std::string input =
+        "English spans\n0.025\n-0.02\n1000\n100\n1500\n110\n200\n2000\n105\ny\n"
+        "3\n7.5\n-12.4\n0\n4\n2\n"
+        "1381.7\n20\n1453.3\n-15\n1453.3\n-15\n1621.9\n45\ny\n";
     const RunResult r = run_program(kEnglish, input);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.report_lines(), kEnglishSpansReport);
 }
 
 TEST(SkewlinesMetric, SeveralSpansAndOffsetsOnBothSides) {
-    const std::string input = "Metric spans\n0.025\n-0.02\n300\n50\n450\n53\n120\n600\n51.5\ny\n"
-                              "3\n7.5\n-12.4\n0\n4\n2\n"
-                              "381.7\n20\n433.3\n-15\n433.3\n-15\n521.9\n45\ny\n";
+    const std::string input =
+        "Metric spans\n0.025\n-0.02\n300\n50\n450\n53\n120\n600\n51.5\ny\n"
+        "3\n7.5\n-12.4\n0\n4\n2\n"
+        "381.7\n20\n433.3\n-15\n433.3\n-15\n521.9\n45\ny\n";
     const RunResult r = run_program(kMetric, input);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(r.console, "Project Descriptions : " + slopes_prompts() + kMetricNotes +
                              kGroupAPrompts + kQuestion +
                              "Number of lines in addition to centerline = " +
-                             offset_prompt("m", 1) + offset_prompt("m", 2) +
-                             offset_prompt("m", 3) +
+                             offset_prompt("m", 1) + offset_prompt("m", 2) + offset_prompt("m", 3) +
                              "Number of middle points in addition to both ends = "
                              "Number of spans = " +
                              span_prompts(1) + span_prompts(2) + kQuestion);
@@ -483,8 +487,8 @@ TEST(SkewlinesMetric, SeveralSpansAndOffsetsOnBothSides) {
 // before its begin (1000): only its last point is written, with the negative
 // length and the increment 0.
 TEST(SkewlinesEnglish, LineEndingBeforeItsBeginWritesOnlyItsLastPoint) {
-    const std::string input = "End before begin\n" + kRoadway + "y\n" +
-                              "1\n10\n3\n1\n1000\n0\n1010\n60\ny\n";
+    const std::string input =
+        "End before begin\n" + kRoadway + "y\n" + "1\n10\n3\n1\n1000\n0\n1010\n60\ny\n";
     const RunResult r = run_program(kEnglish, input);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(from_line(r.report_lines(), "                              SPAN 1 OUTPUT"),
@@ -503,11 +507,12 @@ TEST(SkewlinesEnglish, LargestPointAndLineCounts) {
     input += "1000\n1\n1000\n10\n2002\n-10\ny\n";
     const RunResult r = run_program(kEnglish, input);
     EXPECT_EQ(r.status, 0);
-    const std::vector<std::string> rows = from_line(
-        r.report_lines(),
-        " line no.  Offset    Length   pt. No.   Station       Elevation   Increment");
+    const std::vector<std::string> rows =
+        from_line(r.report_lines(),
+                  " line no.  Offset    Length   pt. No.   Station       Elevation   Increment");
     ASSERT_EQ(rows.size(), 1u + 21u * 1003u);
-    EXPECT_EQ(rows[1], "     0      0.00    1002.00      1      10+ 0.00       100.000        1.00");
+    EXPECT_EQ(rows[1],
+              "     0      0.00    1002.00      1      10+ 0.00       100.000        1.00");
     EXPECT_EQ(rows[501],
               "     0      0.00    1002.00    501      15+ 0.50       109.252        1.00");
     EXPECT_EQ(rows[1001],
@@ -535,8 +540,8 @@ TEST(SkewlinesEnglish, LargestPointAndLineCounts) {
 // a line's end by some 2e10 to 2e11 ft: the run stays defined and the
 // hundreds of a station beyond the range of int print as its largest value.
 TEST(SkewlinesEnglish, SkewOfNinetyDegreesStaysDefined) {
-    const std::string input = "Skew 90\n" + kRoadway + "y\n" +
-                              "2\n1\n-10\n0\n1\n1000\n0\n1100\n90\ny\n";
+    const std::string input =
+        "Skew 90\n" + kRoadway + "y\n" + "2\n1\n-10\n0\n1\n1000\n0\n1100\n90\ny\n";
     const RunResult r = run_program(kEnglish, input);
     EXPECT_EQ(r.status, 0);
     EXPECT_EQ(from_line(r.report_lines(), "                              SPAN 1 OUTPUT"),
@@ -547,9 +552,8 @@ TEST(SkewlinesEnglish, SkewOfNinetyDegreesStaysDefined) {
 // answer line beginning with n repeats its group (the rest of that line is
 // dropped), the description is asked once, and the values typed last count.
 TEST(SkewlinesEnglish, NoAtEachGroupAsksThatGroupAgain) {
-    const std::string input = std::string("First try\n") +
-                              "0.5\n0.5\n1\n2\n3\n4\n5\n6\n7\n" + "x\n" + "no thanks\n" +
-                              kRoadway + "Y\n" +
+    const std::string input = std::string("First try\n") + "0.5\n0.5\n1\n2\n3\n4\n5\n6\n7\n" +
+                              "x\n" + "no thanks\n" + kRoadway + "Y\n" +
                               "2\n5\n-5\n2\n1\n1000\n0\n1100\n0\n" + "n\n" +
                               "1\n10\n0\n1\n1000\n30\n1100\n30\n" + "yes\n";
     const RunResult r = run_program(kEnglish, input);
@@ -561,8 +565,8 @@ TEST(SkewlinesEnglish, NoAtEachGroupAsksThatGroupAgain) {
                   kQuestion + "Number of lines in addition to centerline = " +
                   offset_prompt("ft", 1) + offset_prompt("ft", 2) +
                   "Number of middle points in addition to both ends = Number of spans = " +
-                  span_prompts(1) + kQuestion + "Number of lines in addition to centerline = " +
-                  offset_prompt("ft", 1) +
+                  span_prompts(1) + kQuestion +
+                  "Number of lines in addition to centerline = " + offset_prompt("ft", 1) +
                   "Number of middle points in addition to both ends = Number of spans = " +
                   span_prompts(1) + kQuestion);
 
@@ -581,21 +585,23 @@ TEST(SkewlinesEnglish, NoAtEachGroupAsksThatGroupAgain) {
 // the maximum distance is infinite and the curve is the straight grade, so
 // 15+50 lies at 100 + 0.02 x 550 = 111.000.
 TEST(SkewlinesEnglish, EqualGradesGiveAnInfiniteMaximumDistance) {
-    const std::string input = "Equal grades\n0\n0\n1000\n100\n1500\n110\n200\n2000\n120\ny\n"
-                              "0\n1\n1\n1450\n0\n1650\n0\ny\n";
+    const std::string input =
+        "Equal grades\n0\n0\n1000\n100\n1500\n110\n200\n2000\n120\ny\n"
+        "0\n1\n1\n1450\n0\n1650\n0\ny\n";
     const RunResult r = run_program(kEnglish, input);
     EXPECT_EQ(r.status, 0);
     const std::vector<std::string> lines = r.report_lines();
     EXPECT_GE(suite_test::find_line(
                   lines, "Maximum distance between Elevation Points=     inf ft.(Calculated)"),
               0);
-    EXPECT_EQ(from_line(lines, " line no.  Offset    Length   pt. No.   Station       Elevation   Increment"),
-              (std::vector<std::string>{
-                  " line no.  Offset    Length   pt. No.   Station       Elevation   Increment",
-                  "     0      0.00    200.00      1      14+50.00       109.000      100.00",
-                  "     0      0.00    200.00      2      15+50.00       111.000      100.00",
-                  "     0      0.00    200.00      3      16+50.00       113.000        0.00",
-                  ""}));
+    EXPECT_EQ(
+        from_line(lines,
+                  " line no.  Offset    Length   pt. No.   Station       Elevation   Increment"),
+        (std::vector<std::string>{
+            " line no.  Offset    Length   pt. No.   Station       Elevation   Increment",
+            "     0      0.00    200.00      1      14+50.00       109.000      100.00",
+            "     0      0.00    200.00      2      15+50.00       111.000      100.00",
+            "     0      0.00    200.00      3      16+50.00       113.000        0.00", ""}));
 }
 
 // The description field holds 80 characters in the English build and 96 in
@@ -642,8 +648,8 @@ TEST_P(SkewlinesCountCheck, EndsWithTheCountsMessageAndAnEmptyReport) {
         const RunResult r = run_program(program, input, folder);
         ASSERT_FALSE(r.timed_out) << program;
         EXPECT_EQ(r.status, 0) << program;
-        const std::string tail = kQuestion + "ERROR: " + c.message +
-                                 "\n\n\n\n\nPress Enter key to exit ... ";
+        const std::string tail =
+            kQuestion + "ERROR: " + c.message + "\n\n\n\n\nPress Enter key to exit ... ";
         ASSERT_GE(r.console.size(), tail.size()) << program;
         EXPECT_EQ(r.console.substr(r.console.size() - tail.size()), tail) << program;
         // Every offset and every span was asked for before the check.

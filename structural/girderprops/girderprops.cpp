@@ -16,14 +16,10 @@ const console::FrameStyle kStyle = {"Project Descriptions: ", 80, console::Confi
                                     console::ErrorExit::Standard};
 
 const char* const kFatigueDescriptions[kFatigueChoices] = {
-    "Redundant load with load cycle 100,000",
-    "Redundant load with load cycle 500,000",
-    "Redundant load with load cycle 2000,000",
-    "Redundant load with load cycle over 2000,000",
-    "Nonredundant load with load cycle 100,000",
-    "Nonredundant load with load cycle 500,000",
-    "Nonredundant load with load cycle 2000,000",
-    "Nonredundant load with load cycle over 2000,000",
+    "Redundant load with load cycle 100,000",     "Redundant load with load cycle 500,000",
+    "Redundant load with load cycle 2000,000",    "Redundant load with load cycle over 2000,000",
+    "Nonredundant load with load cycle 100,000",  "Nonredundant load with load cycle 500,000",
+    "Nonredundant load with load cycle 2000,000", "Nonredundant load with load cycle over 2000,000",
 };
 
 const char* const kChart[] = {
@@ -74,11 +70,11 @@ struct Inputs {
 
 // Properties of the composite section for one modular ratio.
 struct Composite {
-    double shift = 0.0;    // ȳ: from the steel neutral axis towards the slab
+    double shift = 0.0;  // ȳ: from the steel neutral axis towards the slab
     double inertia = 0.0;
-    double s_top = 0.0;    // top of steel
-    double s_bottom = 0.0; // bottom of steel
-    double s_slab = 0.0;   // top of the structural slab
+    double s_top = 0.0;     // top of steel
+    double s_bottom = 0.0;  // bottom of steel
+    double s_slab = 0.0;    // top of the structural slab
 };
 
 struct DepthResult {
@@ -100,9 +96,9 @@ struct Section {
 };
 
 Inputs g_in;
-double g_n3 = 0.0;                 // 3n
-double g_min_weld = 0.0;           // minimum weld for the thickest plate
-double g_allowable = 0.0;          // allowable fatigue stress range of the chosen case
+double g_n3 = 0.0;         // 3n
+double g_min_weld = 0.0;   // minimum weld for the thickest plate
+double g_allowable = 0.0;  // allowable fatigue stress range of the chosen case
 DepthResult g_results[kMaxDepths];
 Section g_section;
 const Units* g_units = nullptr;
@@ -186,7 +182,7 @@ void read_section_group() {
         read_real(u.bolster_prompt, g_in.t_h);
         g_in.beam_answer = ask_yes_no("Is this a beam(y/n) ? entry must be made : ");
         if (is_rolled_beam()) {
-            double* const targets[8] = {&g_in.b_t, &g_in.t_t, &g_in.b_b,    &g_in.t_b,
+            double* const targets[8] = {&g_in.b_t, &g_in.t_t,   &g_in.b_b,    &g_in.t_b,
                                         &g_in.t_f, &g_in.depth, &g_in.a_beam, &g_in.i_beam};
             for (int i = 0; i < 8; ++i) {
                 read_real(u.rolled_prompts[i], *targets[i]);
@@ -358,7 +354,8 @@ void design_weld(int i) {
 
     const double flow_top =
         g_in.vdls * q_t / r.i_nc + (g_in.vdlc + g_in.vll) * (q_s + q_tc) / r.n.inertia;
-    const double flow_bottom = g_in.vdls * q_b / r.i_nc + (g_in.vdlc + g_in.vll) * q_bc / r.n.inertia;
+    const double flow_bottom =
+        g_in.vdls * q_b / r.i_nc + (g_in.vdlc + g_in.vll) * q_bc / r.n.inertia;
     const double flow = console::max_double(flow_bottom, flow_top);
 
     g_allowable = u.fatigue_allowables[g_in.fatigue_choice - 1];
@@ -375,20 +372,48 @@ void write_summary(const SummaryLine* lines) {
         case Field::DepthCount:
             console::report::print(line->format, g_in.depth_count);
             continue;
-        case Field::ModularRatio: value = g_in.n; break;
-        case Field::SlabWidth: value = g_in.b; break;
-        case Field::SlabThickness: value = g_in.t_s; break;
-        case Field::Bolster: value = g_in.t_h; break;
-        case Field::TopWidth: value = g_in.b_t; break;
-        case Field::TopThickness: value = g_in.t_t; break;
-        case Field::BottomWidth: value = g_in.b_b; break;
-        case Field::BottomThickness: value = g_in.t_b; break;
-        case Field::FlangeThickness: value = g_in.t_f; break;
-        case Field::Depth: value = g_in.depth; break;
-        case Field::BeamArea: value = g_in.a_beam; break;
-        case Field::BeamInertia: value = g_in.i_beam; break;
-        case Field::WebThickness: value = g_in.t_w; break;
-        case Field::EndDepth: value = g_in.depth_end; break;
+        case Field::ModularRatio:
+            value = g_in.n;
+            break;
+        case Field::SlabWidth:
+            value = g_in.b;
+            break;
+        case Field::SlabThickness:
+            value = g_in.t_s;
+            break;
+        case Field::Bolster:
+            value = g_in.t_h;
+            break;
+        case Field::TopWidth:
+            value = g_in.b_t;
+            break;
+        case Field::TopThickness:
+            value = g_in.t_t;
+            break;
+        case Field::BottomWidth:
+            value = g_in.b_b;
+            break;
+        case Field::BottomThickness:
+            value = g_in.t_b;
+            break;
+        case Field::FlangeThickness:
+            value = g_in.t_f;
+            break;
+        case Field::Depth:
+            value = g_in.depth;
+            break;
+        case Field::BeamArea:
+            value = g_in.a_beam;
+            break;
+        case Field::BeamInertia:
+            value = g_in.i_beam;
+            break;
+        case Field::WebThickness:
+            value = g_in.t_w;
+            break;
+        case Field::EndDepth:
+            value = g_in.depth_end;
+            break;
         }
         console::report::print(line->format, value);
     }
@@ -459,8 +484,7 @@ void write_report(const StressTable& table) {
             // The metric report adds half a millimetre to round the weld up;
             // the English one shows the weld as calculated (adding a zero
             // would turn a negative zero into a positive one).
-            const double shown =
-                u.weld_rounding != 0.0 ? r.weld + u.weld_rounding : r.weld;
+            const double shown = u.weld_rounding != 0.0 ? r.weld + u.weld_rounding : r.weld;
             for (const char* line : u.weld_heading) {
                 report::text(line);
             }

@@ -63,17 +63,17 @@ struct Units {
 
     // Report.
     const char* banner_line4;
-    const SummaryLine* rolled_summary;    // each list ends with a nullptr format
+    const SummaryLine* rolled_summary;  // each list ends with a nullptr format
     const SummaryLine* constant_summary;
     const SummaryLine* tapered_summary;
     const char* moment_lines[3];
     const char* shear_lines[3];
-    const char* choice_line;  // "%1d" choice and "%s" its text
+    const char* choice_line;       // "%1d" choice and "%s" its text
     const char* depth_heading[3];  // title, rule, depth line
     const char* property_heading[3];
     const char* noncomposite_row;
-    const char* composite_row;       // modular ratio n
-    const char* composite_row_3n;    // modular ratio 3n, ends the table
+    const char* composite_row;     // modular ratio n
+    const char* composite_row_3n;  // modular ratio 3n, ends the table
     const char* stress_heading[4];
     const char* stress_rows[3];
     const char* stress_rule;

@@ -79,12 +79,12 @@ const girderprops::Units kEnglish = {
     {" Enter shear VDLS(non-comp)(k) ? ", " Enter shear VDLC(composite)(k) ? ",
      " Enter shear VLL(live)(k) ? "},
 
-    0.5,       // wearing surface, in
-    12.0,      // k-ft to kip-in
-    1.0,       // shears in kips
-    0.75,      // thickest-plate limit, in
-    0.25,      // minimum weld up to the limit, in
-    0.3125,    // minimum weld above it, in
+    0.5,     // wearing surface, in
+    12.0,    // k-ft to kip-in
+    1.0,     // shears in kips
+    0.75,    // thickest-plate limit, in
+    0.25,    // minimum weld up to the limit, in
+    0.3125,  // minimum weld above it, in
     {15.0, 12.0, 9.0, 8.0, 12.0, 9.0, 7.0, 6.0},
     0.0,
 

@@ -5,9 +5,8 @@ namespace {
 
 using console::report::print;
 
-Inputs g_in = {
-    -1,  // no answer yet: an unconvertible first answer asks again
-    0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
+Inputs g_in = {-1,  // no answer yet: an unconvertible first answer asks again
+               0,  0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0};
 
 void read_value(const char* prompt, double& value) {
     console::print_text(prompt);
@@ -37,12 +36,11 @@ void read_section_group(const NegpropsUnits& u) {
         console::read_description_line();
         read_structure_type();
         if (g_in.structure_type == 1) {
-            double* values[] = {&g_in.top_bar_area,         &g_in.top_bar_distance,
-                                &g_in.bottom_bar_area,      &g_in.bottom_bar_distance,
-                                &g_in.top_plate_width,      &g_in.top_plate_thickness,
-                                &g_in.bottom_plate_width,   &g_in.bottom_plate_thickness,
-                                &g_in.section_depth,        &g_in.section_area,
-                                &g_in.section_inertia};
+            double* values[] = {
+                &g_in.top_bar_area,        &g_in.top_bar_distance,       &g_in.bottom_bar_area,
+                &g_in.bottom_bar_distance, &g_in.top_plate_width,        &g_in.top_plate_thickness,
+                &g_in.bottom_plate_width,  &g_in.bottom_plate_thickness, &g_in.section_depth,
+                &g_in.section_area,        &g_in.section_inertia};
             for (std::size_t i = 0; i < 11; ++i) {
                 read_value(u.beam_prompts[i], *values[i]);
             }
@@ -63,8 +61,8 @@ void read_section_group(const NegpropsUnits& u) {
 }
 
 void read_load_group(const NegpropsUnits& u) {
-    double* values[] = {&g_in.connector_capacity, &g_in.moment_noncomposite,
-                        &g_in.moment_composite, &g_in.moment_live, &g_in.shear_range};
+    double* values[] = {&g_in.connector_capacity, &g_in.moment_noncomposite, &g_in.moment_composite,
+                        &g_in.moment_live, &g_in.shear_range};
     do {
         for (std::size_t i = 0; i < 5; ++i) {
             read_value(u.load_prompts[i], *values[i]);
@@ -159,10 +157,10 @@ Results compute(const Inputs& in, const NegpropsUnits& units) {
     Results r;
     r.e_c = (A1 * y1 + At * yt + Ab * yb - A2 * y2) / Ac;
     r.e_s = (A1 * y1 - A2 * y2) / As;
-    r.I_c = (A1 * t1 * t1 + A2 * t2 * t2) / 12 + A1 * y1 * y1 + A2 * y2 * y2 -
-            Ac * r.e_c * r.e_c + I0 + At * yt * yt + Ab * yb * yb;
-    r.I_s = (A1 * t1 * t1 + A2 * t2 * t2) / 12 + A1 * y1 * y1 + A2 * y2 * y2 -
-            As * r.e_s * r.e_s + I0;
+    r.I_c = (A1 * t1 * t1 + A2 * t2 * t2) / 12 + A1 * y1 * y1 + A2 * y2 * y2 - Ac * r.e_c * r.e_c +
+            I0 + At * yt * yt + Ab * yb * yb;
+    r.I_s =
+        (A1 * t1 * t1 + A2 * t2 * t2) / 12 + A1 * y1 * y1 + A2 * y2 * y2 - As * r.e_s * r.e_s + I0;
     r.S_ct = r.I_c / (D / 2 + t1 - r.e_c);
     r.S_cb = r.I_c / (D / 2 + t2 + r.e_c);
     r.S_cr = r.I_c / (yt - r.e_c);

@@ -17,8 +17,8 @@ struct SummaryTexts {
     const char* structure_line;
     const char* top_bars_heading;
     const char* bottom_bars_heading;
-    const char* bar_area;      // A_t, then A_b
-    const char* bar_distance;  // d_t, then d_b
+    const char* bar_area;             // A_t, then A_b
+    const char* bar_distance;         // d_t, then d_b
     const char* const* member_lines;  // rolled beam: b1 t1 b2 t2 D A0 I0; girder: b1 t1 b2 t2 tw D
     std::size_t member_line_count;
 };
@@ -33,13 +33,13 @@ struct NegpropsUnits {
     const char* input_heading;
     SummaryTexts beam;
     SummaryTexts girder;
-    const char* const* load_lines;      // 5
+    const char* const* load_lines;  // 5
     const char* output_heading;
     const char* const* composite_lines;  // 5: e_c I_c S_ct S_cb S_cr
     const char* const* steel_lines;      // 4: e_s I_s S_st S_sb
     const char* const* stress_lines;     // 4: f_t f_b f_r p
-    double spacing_factor;  // connector capacity to the unit of the shear range
-    double moment_factor;   // moment unit to force times length of the section
+    double spacing_factor;               // connector capacity to the unit of the shear range
+    double moment_factor;                // moment unit to force times length of the section
 };
 
 extern const NegpropsUnits kEnglish;

@@ -11,19 +11,19 @@
 
 namespace {
 
-using suite_test::RunResult;
-using suite_test::join_crlf;
 using suite_test::count_of;
+using suite_test::join_crlf;
 using suite_test::run_program;
+using suite_test::RunResult;
 
 // Rolled beam with cover plates and both bar layers; negative moments.
 const char* const kBeamSection = "1\n6\n4\n4\n2\n10\n0.5\n12\n1\n30\n20\n3000\n";
 const char* const kBeamLoads = "15000\n-500\n-100\n-800\n40\n";
 
 TEST(NegpropsEnglish, RolledBeamWithCoverPlatesWritesTheWholeReport) {
-    const RunResult r = run_program(
-        PROGRAM_negprops,
-        std::string("Bridge 12 over Elm Creek\n") + kBeamSection + "y\n" + kBeamLoads + "y\n");
+    const RunResult r =
+        run_program(PROGRAM_negprops, std::string("Bridge 12 over Elm Creek\n") + kBeamSection +
+                                          "y\n" + kBeamLoads + "y\n");
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string> expected = {
         "  *******************************************",
@@ -128,8 +128,9 @@ TEST(NegpropsEnglish, BareBeamWithoutBarsHasAnInfiniteSpacing) {
         " shear connector spacing         =      inf   in",
     };
     ASSERT_GE(lines.size(), expected.size());
-    EXPECT_EQ(std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()),
-              expected);
+    EXPECT_EQ(
+        std::vector<std::string>(lines.end() - static_cast<long>(expected.size()), lines.end()),
+        expected);
 }
 
 TEST(NegpropsMetric, PlateGirderWritesTheWholeReport) {
@@ -199,10 +200,10 @@ TEST(NegpropsMetric, PlateGirderWritesTheWholeReport) {
 }
 
 TEST(NegpropsMetric, RolledBeamSummaryPrintsTheInertiaWithAnExponent) {
-    const RunResult r = run_program(
-        PROGRAM_negprops_m,
-        "beam\n1\n2000\n80\n1200\n40\n300\n16\n300\n16\n900\n25000\n2500000000\ny\n"
-        "100\n-800\n-200\n-600\n300\ny\n");
+    const RunResult r =
+        run_program(PROGRAM_negprops_m,
+                    "beam\n1\n2000\n80\n1200\n40\n300\n16\n300\n16\n900\n25000\n2500000000\ny\n"
+                    "100\n-800\n-200\n-600\n300\ny\n");
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string> lines = r.report_lines();
     const std::vector<std::string> expected = {
@@ -249,9 +250,9 @@ TEST(NegpropsDialogue, BeamQuestionIsAskedAgainUntilTheAnswerIsOneOrZero) {
 // of the group fails on it in turn and keeps the value of the first pass, and
 // the confirmation question discards it before reading its answer.
 TEST(NegpropsDialogue, UnconvertibleBeamAnswerOnARepeatedGroupStaysPending) {
-    const RunResult r = run_program(PROGRAM_negprops,
-                                    std::string("First\n") + kBeamSection + "n\nSecond\nabc\n" +
-                                        "y\n" + kBeamLoads + "y\n");
+    const RunResult r =
+        run_program(PROGRAM_negprops, std::string("First\n") + kBeamSection + "n\nSecond\nabc\n" +
+                                          "y\n" + kBeamLoads + "y\n");
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(count_of(r.console, "Is this a beam(1=yes; 0=no) ? "), 2);
     const std::string second_pass =
@@ -270,7 +271,8 @@ TEST(NegpropsDialogue, UnconvertibleBeamAnswerOnARepeatedGroupStaysPending) {
     EXPECT_GE(suite_test::find_line(lines, "Structure type :    Rolled Beam"), 0);
     EXPECT_GE(suite_test::find_line(lines, "depth of beam                      =  30.00 in"), 0);
     EXPECT_GE(suite_test::find_line(lines, "moment of inertia of beam          =   3000 in^4"), 0);
-    EXPECT_GE(suite_test::find_line(lines, "shear cap. of one connector row(Zr)  =    15000 lbs"), 0);
+    EXPECT_GE(suite_test::find_line(lines, "shear cap. of one connector row(Zr)  =    15000 lbs"),
+              0);
 }
 
 TEST(NegpropsDialogue, NoAtTheFirstGroupAsksTheDescriptionAgain) {
@@ -294,9 +296,9 @@ TEST(NegpropsDialogue, NoAtTheFirstGroupAsksTheDescriptionAgain) {
 TEST(NegpropsDialogue, OtherAnswersAskTheQuestionAloneAndNoRepeatsTheLoads) {
     // "x" and an empty line ask the question alone; "yes" counts as y with the
     // rest of its line dropped; n at the loads asks the five loads again.
-    const RunResult r = run_program(
-        PROGRAM_negprops, std::string("job\n") + kBeamSection + "x\n\nyes please\n" +
-                              "1\n2\n3\n4\n5\nn\n" + kBeamLoads + "Y\n");
+    const RunResult r =
+        run_program(PROGRAM_negprops, std::string("job\n") + kBeamSection + "x\n\nyes please\n" +
+                                          "1\n2\n3\n4\n5\nn\n" + kBeamLoads + "Y\n");
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(count_of(r.console, "Is data correct?(y/n) "), 5);
     EXPECT_EQ(count_of(r.console, "Beam depth(in) : "), 1);
@@ -305,14 +307,15 @@ TEST(NegpropsDialogue, OtherAnswersAskTheQuestionAloneAndNoRepeatsTheLoads) {
                              "Is data correct?(y/n) Is data correct?(y/n) What is Zr(lbs) ? "),
               std::string::npos);
     const std::vector<std::string> lines = r.report_lines();
-    EXPECT_GE(suite_test::find_line(lines, "shear cap. of one connector row(Zr)  =    15000 lbs"), 0);
+    EXPECT_GE(suite_test::find_line(lines, "shear cap. of one connector row(Zr)  =    15000 lbs"),
+              0);
     EXPECT_GE(suite_test::find_line(lines, " shear connector spacing         =    23.09   in"), 0);
 }
 
 TEST(NegpropsDialogue, DescriptionLongerThanItsFieldKeepsWhatFits) {
     const std::string long_line(100, 'W');
-    const RunResult r = run_program(
-        PROGRAM_negprops, long_line + "\n" + kBeamSection + "y\n" + kBeamLoads + "y\n");
+    const RunResult r =
+        run_program(PROGRAM_negprops, long_line + "\n" + kBeamSection + "y\n" + kBeamLoads + "y\n");
     ASSERT_EQ(r.status, 0) << r.console;
     const std::vector<std::string> lines = r.report_lines();
     // The 64-byte field keeps 62 characters, the line end and the terminator.

@@ -19,16 +19,11 @@ const char* const kBeamPrompts[] = {
 };
 
 const char* const kGirderPrompts[] = {
-    "Area of top L-bars(in^2) : ",
-    "dist. from the top of web of girder to top L-bars(in) : ",
-    "Area of bottom L-bars(in^2) : ",
-    "dist. from the top of web of girder to bottom L-bars(in) : ",
-    "Top flange width(in) : ",
-    "Top flange thickness(in) : ",
-    "Bottom flange width(in) : ",
-    "Bottom flange thickness(in) : ",
-    "Web thickness(in) : ",
-    "Web depth(in) : ",
+    "Area of top L-bars(in^2) : ",    "dist. from the top of web of girder to top L-bars(in) : ",
+    "Area of bottom L-bars(in^2) : ", "dist. from the top of web of girder to bottom L-bars(in) : ",
+    "Top flange width(in) : ",        "Top flange thickness(in) : ",
+    "Bottom flange width(in) : ",     "Bottom flange thickness(in) : ",
+    "Web thickness(in) : ",           "Web depth(in) : ",
 };
 
 const char* const kLoadPrompts[] = {
@@ -60,12 +55,9 @@ const char* const kBeamLines[] = {
 };
 
 const char* const kGirderLines[] = {
-    "width of top flange            = %6.2f in\n",
-    "thickness of top flange        = %6.4f in\n",
-    "width of bottom flange         = %6.2f in\n",
-    "thickness of bottom flange     = %6.4f in\n",
-    "thickness of web               = %6.4f in\n",
-    "depth of web                   = %6.2f in\n\n",
+    "width of top flange            = %6.2f in\n", "thickness of top flange        = %6.4f in\n",
+    "width of bottom flange         = %6.2f in\n", "thickness of bottom flange     = %6.4f in\n",
+    "thickness of web               = %6.4f in\n", "depth of web                   = %6.2f in\n\n",
 };
 
 const char* const kLoadLines[] = {

@@ -61,12 +61,9 @@ const char* const kBeamLines[] = {
 };
 
 const char* const kGirderLines[] = {
-    "Width of top flange            = %6.0f mm\n",
-    "Thickness of top flange        = %6.0f mm\n",
-    "Width of bottom flange         = %6.0f mm\n",
-    "Thickness of bottom flange     = %6.0f mm\n",
-    "Thickness of web               = %6.0f mm\n",
-    "Depth of web                   = %6.0f mm\n\n",
+    "Width of top flange            = %6.0f mm\n", "Thickness of top flange        = %6.0f mm\n",
+    "Width of bottom flange         = %6.0f mm\n", "Thickness of bottom flange     = %6.0f mm\n",
+    "Thickness of web               = %6.0f mm\n", "Depth of web                   = %6.0f mm\n\n",
 };
 
 const char* const kLoadLines[] = {

@@ -9,15 +9,15 @@
 namespace suite_test {
 
 struct RunResult {
-    std::string console;      // everything written to standard output
-    int status = -1;          // exit status, or -1 when the program did not exit normally
-    bool timed_out = false;   // killed after the time limit
-    std::string folder;       // the folder the program ran in
+    std::string console;          // everything written to standard output
+    int status = -1;              // exit status, or -1 when the program did not exit normally
+    bool timed_out = false;       // killed after the time limit
+    std::string folder;           // the folder the program ran in
     bool report_present = false;  // "result.out" existed when the program ended
     std::string report_bytes;     // its content then
 
     bool has_report() const;
-    std::string report() const;                 // "result.out" as bytes
+    std::string report() const;                      // "result.out" as bytes
     std::vector<std::string> report_lines() const;   // split at CR LF; a stray LF stays in a line
     std::vector<std::string> console_lines() const;  // split at LF
 };

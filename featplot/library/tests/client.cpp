@@ -90,7 +90,8 @@ std::string Client::read_answer(int seconds) {
             return line;
         }
         const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(
-            deadline - std::chrono::steady_clock::now()).count();
+                              deadline - std::chrono::steady_clock::now())
+                              .count();
         if (left <= 0) {
             return "<timeout>";
         }

@@ -16,13 +16,12 @@ class Client {
 public:
     // Starts a probe on the mailbox `mailbox` and waits until it has the library
     // loaded; `env` adds further settings.
-    explicit Client(const std::string& mailbox,
-                    const std::map<std::string, std::string>& env = {});
+    explicit Client(const std::string& mailbox, const std::map<std::string, std::string>& env = {});
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;
 
-    std::string ask(const std::string& command);   // send, then read the answer
+    std::string ask(const std::string& command);  // send, then read the answer
     void send(const std::string& command);
     std::string read_answer(int seconds = 30);
     int quit();        // unloads the library; returns the exit status

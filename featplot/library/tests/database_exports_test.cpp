@@ -38,8 +38,9 @@ protected:
         box_ = nullptr;
     }
     void SetUp() override {
-        box_->project_query("DELETE FROM [Project Parameters]; INSERT INTO [Project Parameters] "
-                            "VALUES (1, 0, 1, 'topo.dgn', 1);");
+        box_->project_query(
+            "DELETE FROM [Project Parameters]; INSERT INTO [Project Parameters] "
+            "VALUES (1, 0, 1, 'topo.dgn', 1);");
         name_ = featplot_test::fresh_mailbox_name();
         ASSERT_TRUE(attach_mailbox({name_, "/dev/shm" + name_ + ".lock"}));
         answer(std::nullopt);
@@ -194,8 +195,9 @@ TEST_F(DatabaseExports, VantrelUpCompletesAShortStringAndSetsNoFlag) {
 TEST_F(DatabaseExports, DrawParametersOfTheHostOrOfTheProject) {
     int32_t u = -9, o = -9, s = -9;
     // No host: the project's [Project Parameters], stored with their table names.
-    sandbox_.project_query("UPDATE [Project Parameters] SET [Project Units]=0, "
-                           "[Drawing Table]=1, [Scale]=2;");
+    sandbox_.project_query(
+        "UPDATE [Project Parameters] SET [Project Units]=0, "
+        "[Drawing Table]=1, [Scale]=2;");
     ASSERT_TRUE(mailbox::store_connect_string(sandbox_.project_connect(), false));
     GetTamselDrawParameters(&u, &o, &s);
     EXPECT_EQ(u, 0);
@@ -218,8 +220,9 @@ TEST_F(DatabaseExports, DrawParametersOfTheHostOrOfTheProject) {
 }
 
 TEST_F(DatabaseExports, HostWithoutDrawParametersHandsOutTheInitialOnes) {
-    sandbox_.project_query("UPDATE [Project Parameters] SET [Project Units]=0, "
-                           "[Drawing Table]=1, [Scale]=2;");
+    sandbox_.project_query(
+        "UPDATE [Project Parameters] SET [Project Units]=0, "
+        "[Drawing Table]=1, [Scale]=2;");
     SetTamselDataSource(CString(sandbox_.project_connect()));
     int32_t u = -9, o = -9, s = -9;
     GetTamselDrawParameters(&u, &o, &s);
@@ -309,8 +312,8 @@ TEST_F(DatabaseExports, QuestionProgramIsRunOnlyByItsFullPath) {
         std::string setting;
         bool runs;
     };
-    for (const Case& c : {Case{"pick", false}, Case{"./pick", false},
-                          Case{folder + "/pick", true}}) {
+    for (const Case& c :
+         {Case{"pick", false}, Case{"./pick", false}, Case{folder + "/pick", true}}) {
         SCOPED_TRACE(c.setting);
         unlink(ran.c_str());
         setenv("FEATPLOT_DATA_SOURCE_PROMPT", c.setting.c_str(), 1);

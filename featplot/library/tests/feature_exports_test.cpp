@@ -181,7 +181,7 @@ TEST_F(FeatureExports, TheEndOfTheCursorWritesNoShotAndAClosedCursorNothing) {
         int32_t tag;
         int32_t expected;  // what GetFeatureData answers
         int goodShots;
-        bool dtm;          // read with GetDTM_ShotData
+        bool dtm;  // read with GetDTM_ShotData
     };
     const Case cases[] = {
         {"read to the end", 1001, 1, 3, false},
@@ -305,11 +305,13 @@ TEST_F(FeatureExports, SameTagInTwoProjectDatabasesAfterTheConnectStringChanges)
     EXPECT_STREQ(annotation_, "EP LT SR 31");
     SetTamselDataSource(CString("ODBC;DSN=featplot_second"));
     EXPECT_EQ(MarkTopoFeatureNoPlot(1001, 205), 1);
-    EXPECT_EQ(OdbcSandbox::query(second, "SELECT [Good Feature] FROM [Feature Data]"
-                                         " WHERE [Feature Tag Number] = 1001"),
+    EXPECT_EQ(OdbcSandbox::query(second,
+                                 "SELECT [Good Feature] FROM [Feature Data]"
+                                 " WHERE [Feature Tag Number] = 1001"),
               "0\n");
-    EXPECT_EQ(project("SELECT [Good Feature] FROM [Feature Data] WHERE [Feature Tag Number] = 1001"),
-              "1\n");
+    EXPECT_EQ(
+        project("SELECT [Good Feature] FROM [Feature Data] WHERE [Feature Tag Number] = 1001"),
+        "1\n");
 }
 
 // ---- code tables -------------------------------------------------------------------
@@ -431,8 +433,7 @@ TEST_F(FeatureExports, TextsAtAndOverTheirLimitsStayInsideTheirFields) {
         reference("INSERT INTO [Feature English] VALUES (" + std::to_string(c.code) + ", '" +
                   std::string(c.name, 'N') + "', '" + std::string(c.routine, 'R') +
                   "', 1, 2, 3, 4, " + std::to_string(c.code - 630) + ", '" +
-                  std::string(c.cell, 'C') + "', '" + std::string(c.lineCode, 'L') +
-                  "', 'TEST')");
+                  std::string(c.cell, 'C') + "', '" + std::string(c.lineCode, 'L') + "', 'TEST')");
     }
     auto cut = [](std::size_t length, std::size_t limit, char ch) {
         return std::string(std::min(length, limit), ch);

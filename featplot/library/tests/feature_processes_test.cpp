@@ -50,8 +50,9 @@ TEST_F(FeatureProcesses, HostPostsAndTheCadSideDrawsTheFeature) {
 
     // The host moves to another project: the DTM read reaches it at once.
     const std::string second = sandbox.add_project_source("featplot_second", true);
-    OdbcSandbox::query(second, "UPDATE [Feature Data] SET [Feature Code] = 205, [DTM Chain] = 7"
-                               " WHERE [Feature Tag Number] = 1001");
+    OdbcSandbox::query(second,
+                       "UPDATE [Feature Data] SET [Feature Code] = 205, [DTM Chain] = 7"
+                       " WHERE [Feature Tag Number] = 1001");
     EXPECT_EQ(host.ask("source ODBC;DSN=featplot_second"), "ok");
     EXPECT_EQ(cad.ask("feature 1001"), "1 101 4 EP LT SR 31");
     EXPECT_EQ(cad.ask("dtmfeature 1001"), "1 205 4 7");

@@ -1,17 +1,17 @@
 // The mailbox, the state exports and the per-process helpers, run in the test's own
 // process on a mailbox of its own.
+#include "mailbox.h"
 #include "client.h"
 #include "featplot.h"
-#include "mailbox.h"
 #include "message_box.h"
 #include "power.h"
 #include "process_state.h"
 #include "segment_view.h"
 
 #include <gtest/gtest.h>
+#include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
-#include <signal.h>
 #include <time.h>
 #include <unistd.h>
 
@@ -166,7 +166,7 @@ TEST_F(Mailbox, PostsAreAcceptedOnlyWhenTheCadSideIsUpAndIdle) {
     EXPECT_EQ(PlotFeature(12), 0);  // CAD side down
     EXPECT_EQ(GetPlotFeature(), 0);
     cad_side_up();
-    EXPECT_EQ(PlotFeature(0), 0);   // 0 would be a request nobody serves
+    EXPECT_EQ(PlotFeature(0), 0);  // 0 would be a request nobody serves
     EXPECT_EQ(mailbox::plot_pending(), 0);
     EXPECT_EQ(PlotFeature(12), 1);
     EXPECT_EQ(PlotFeature(13), 0);
@@ -373,8 +373,8 @@ protected:
 TEST_F(PowerSupplies, BatteryRule) {
     struct Case {
         const char* what;
-        const char* acOnline;     // nullptr: no line supply listed
-        const char* capacity;     // nullptr: no battery listed
+        const char* acOnline;  // nullptr: no line supply listed
+        const char* capacity;  // nullptr: no battery listed
         const char* status;
         int32_t expected;
     };
@@ -392,7 +392,9 @@ TEST_F(PowerSupplies, BatteryRule) {
         std::system(("rm -rf '" + dir_ + "'/*").c_str());
         if (c.acOnline) supply("AC", {{"type", "Mains"}, {"online", c.acOnline}});
         if (c.capacity) {
-            supply("BAT0", {{"type", "Battery"}, {"capacity", c.capacity}, {"status", c.status},
+            supply("BAT0", {{"type", "Battery"},
+                            {"capacity", c.capacity},
+                            {"status", c.status},
                             {"present", "1"}});
         }
         EXPECT_EQ(ok(), c.expected);
@@ -405,17 +407,24 @@ TEST_F(PowerSupplies, UnreadableStatusCountsAsOk) {
 
 TEST_F(PowerSupplies, DeviceBatteriesDoNotCountAndSeveralBatteriesCombine) {
     supply("AC", {{"type", "Mains"}, {"online", "0"}});
-    supply("hidpp_battery_0", {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "2"},
-                               {"status", "Discharging"}});
+    supply(
+        "hidpp_battery_0",
+        {{"type", "Battery"}, {"scope", "Device"}, {"capacity", "2"}, {"status", "Discharging"}});
     supply("BAT0", {{"type", "Battery"}, {"capacity", "50"}, {"status", "Discharging"}});
     EXPECT_EQ(ok(), 1);
     // Two batteries: 1000 of 10000 and 10000 of 50000 are 11000 of 60000, 18 percent
     // (the average of their 10 and 20 percent would be 15).
     std::system(("rm -rf '" + dir_ + "'/BAT0").c_str());
-    supply("BAT0", {{"type", "Battery"}, {"capacity", "10"}, {"energy_now", "1000"},
-                    {"energy_full", "10000"}, {"status", "Discharging"}});
-    supply("BAT1", {{"type", "Battery"}, {"capacity", "20"}, {"energy_now", "10000"},
-                    {"energy_full", "50000"}, {"status", "Discharging"}});
+    supply("BAT0", {{"type", "Battery"},
+                    {"capacity", "10"},
+                    {"energy_now", "1000"},
+                    {"energy_full", "10000"},
+                    {"status", "Discharging"}});
+    supply("BAT1", {{"type", "Battery"},
+                    {"capacity", "20"},
+                    {"energy_now", "10000"},
+                    {"energy_full", "50000"},
+                    {"status", "Discharging"}});
     EXPECT_EQ(read_power_status(dir_).batteryLifePercent, 18);  // 11000 of 60000
     EXPECT_EQ(ok(), 1);
     std::system(("rm -rf '" + dir_ + "'/BAT1").c_str());
@@ -427,7 +436,7 @@ TEST(MessageBoxes, RecordedWithTheirAnswers) {
     message_boxes::start_recording();
     message_boxes::answer_next(IDCANCEL);
     EXPECT_EQ(message_box("first\nline", "FAIL", MB_OKCANCEL), IDCANCEL);
-    EXPECT_EQ(message_box("second", "ERROR", MB_OK), IDOK);           // default button
+    EXPECT_EQ(message_box("second", "ERROR", MB_OK), IDOK);  // default button
     EXPECT_EQ(message_box("third", "Q", MB_YESNO | MB_ICONQUESTION), IDYES);
     const auto boxes = message_boxes::recorded();
     message_boxes::stop_recording();

@@ -61,12 +61,11 @@ std::optional<std::string> run_feature_command(void* lib, std::istringstream& in
         int32_t shot = 0;
         int16_t pointType = 0, third = 0;
         double x = 0, y = 0, z = 0;
-        const int32_t r =
-            cmd == "shot"
-                ? feature_sym<decltype(&GetShotData)>(lib, "GetShotData")(&shot, &pointType,
-                                                                         &third, &x, &y, &z)
-                : feature_sym<decltype(&GetDTM_ShotData)>(lib, "GetDTM_ShotData")(
-                      &shot, &pointType, &third, &x, &y, &z);
+        const int32_t r = cmd == "shot"
+                              ? feature_sym<decltype(&GetShotData)>(lib, "GetShotData")(
+                                    &shot, &pointType, &third, &x, &y, &z)
+                              : feature_sym<decltype(&GetDTM_ShotData)>(lib, "GetDTM_ShotData")(
+                                    &shot, &pointType, &third, &x, &y, &z);
         if (r == 0) {
             return std::string("0");
         }

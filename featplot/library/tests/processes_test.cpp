@@ -34,23 +34,40 @@ struct ExportName {
     bool built;
 };
 const ExportName kExports[] = {
-    {"GetFeatTagNbr", true},          {"vbIsMicroStationMDLup", true},
-    {"vbPlotFeature", true},          {"AddAnnotationToFeature", true},
-    {"CheckQueueTable", false},       {"CloseDataTables", true},
-    {"VantrelUp", true},             {"ExportTagNbr", true},
-    {"GetAnnotationFromDB", false},   {"GetCodeTBLdata", true},
-    {"GetCurbGutterType", true},     {"GetDTM_FeatureData", true},
-    {"GetDTM_ShotData", true},       {"GetErrorFileName", true},
-    {"GetFeatureData", true},        {"GetPlotFeature", true},
-    {"GetQueueFeature", false},       {"GetShotData", true},
-    {"GetTamselDrawParameters", true}, {"IdentifyFeature", true},
-    {"IsBatteryOK", true},            {"IsMicroStationMDLup", true},
-    {"IsTamselAppUp", true},          {"MarkTopoFeatureNoPlot", true},
-    {"MicroStationUp", true},        {"PlotFeature", true},
-    {"PlotFeatureComplete", true},    {"RedrawEditedFeature", false},
-    {"SelectPlusFeatures", false},    {"SendHousePointsToMDL", false},
-    {"SendPropertyDataToMDL", false}, {"SetAnnotation", true},
-    {"SetTamselDataSource", true},   {"SetTamselDrawParameters", true},
+    {"GetFeatTagNbr", true},
+    {"vbIsMicroStationMDLup", true},
+    {"vbPlotFeature", true},
+    {"AddAnnotationToFeature", true},
+    {"CheckQueueTable", false},
+    {"CloseDataTables", true},
+    {"VantrelUp", true},
+    {"ExportTagNbr", true},
+    {"GetAnnotationFromDB", false},
+    {"GetCodeTBLdata", true},
+    {"GetCurbGutterType", true},
+    {"GetDTM_FeatureData", true},
+    {"GetDTM_ShotData", true},
+    {"GetErrorFileName", true},
+    {"GetFeatureData", true},
+    {"GetPlotFeature", true},
+    {"GetQueueFeature", false},
+    {"GetShotData", true},
+    {"GetTamselDrawParameters", true},
+    {"IdentifyFeature", true},
+    {"IsBatteryOK", true},
+    {"IsMicroStationMDLup", true},
+    {"IsTamselAppUp", true},
+    {"MarkTopoFeatureNoPlot", true},
+    {"MicroStationUp", true},
+    {"PlotFeature", true},
+    {"PlotFeatureComplete", true},
+    {"RedrawEditedFeature", false},
+    {"SelectPlusFeatures", false},
+    {"SendHousePointsToMDL", false},
+    {"SendPropertyDataToMDL", false},
+    {"SetAnnotation", true},
+    {"SetTamselDataSource", true},
+    {"SetTamselDrawParameters", true},
     {"ShotDataEditor", false},
 };
 static_assert(sizeof kExports / sizeof kExports[0] == 35, "the export table has 35 names");
@@ -156,7 +173,8 @@ OdbcSandbox* Processes::box_ = nullptr;
 
 TEST_F(Processes, ConnectStringAndDrawParametersStoredByOneAreSeenByAnother) {
     Client& host = start();
-    Client& cad = start({{"FEATPLOT_DATA_SOURCE_PROMPT", prompt_program(box_->folder(), "tamsel")}});
+    Client& cad =
+        start({{"FEATPLOT_DATA_SOURCE_PROMPT", prompt_program(box_->folder(), "tamsel")}});
     EXPECT_EQ(cad.ask("hostup"), "0");
     EXPECT_EQ(host.ask("source " + box_->project_connect()), "ok");
     EXPECT_EQ(host.ask("params 0 1 2"), "ok");

@@ -40,8 +40,8 @@ public:
     explicit SegmentView(const std::string& mailbox) {
         const int fd = open(segment_path(mailbox).c_str(), O_RDWR);
         if (fd >= 0) {
-            void* p = mmap(nullptr, sizeof(SegmentLayout), PROT_READ | PROT_WRITE, MAP_SHARED,
-                           fd, 0);
+            void* p =
+                mmap(nullptr, sizeof(SegmentLayout), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
             close(fd);
             if (p != MAP_FAILED) {
                 seg_ = static_cast<SegmentLayout*>(p);
