@@ -3,7 +3,7 @@
 # Sourced, not run.
 
 suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3
-                libsqlite3-dev libbenchmark-dev)
+                libsqlite3-dev libbenchmark-dev clang-format)
 
 suite_install_packages() {
   local missing=()
