@@ -31,7 +31,7 @@ void read_structure_type() {
     }
 }
 
-void read_section_group(const NegpropsUnits& u) {
+void read_section_group(const Build& u) {
     for (;;) {
         console::read_description_line();
         read_structure_type();
@@ -60,7 +60,7 @@ void read_section_group(const NegpropsUnits& u) {
     }
 }
 
-void read_load_group(const NegpropsUnits& u) {
+void read_load_group(const Build& u) {
     double* values[] = {&g_in.connector_capacity, &g_in.moment_noncomposite, &g_in.moment_composite,
                         &g_in.moment_live, &g_in.shear_range};
     do {
@@ -70,7 +70,7 @@ void read_load_group(const NegpropsUnits& u) {
     } while (!console::ask_data_correct());
 }
 
-void write_summary(const NegpropsUnits& u) {
+void write_summary(const Build& u) {
     const bool beam = g_in.structure_type == 1;
     const SummaryTexts& s = beam ? u.beam : u.girder;
     print("%s", s.structure_line);
@@ -98,7 +98,7 @@ void write_summary(const NegpropsUnits& u) {
     }
 }
 
-void write_report(const NegpropsUnits& u) {
+void write_report(const Build& u) {
     console::report::lines(u.banner, u.banner_count);
     print("Project Descriptions: %s\n\n", console::project_description());
     print("%s", u.input_heading);
@@ -132,7 +132,7 @@ void write_report(const NegpropsUnits& u) {
 
 }  // namespace
 
-Results compute(const Inputs& in, const NegpropsUnits& units) {
+Results compute(const Inputs& in, const Build& units) {
     const double At = in.top_bar_area;
     const double Ab = in.bottom_bar_area;
     const double dt = in.top_bar_distance;
@@ -178,7 +178,7 @@ Results compute(const Inputs& in, const NegpropsUnits& units) {
     return r;
 }
 
-int run(const NegpropsUnits& units) {
+int run(const Build& units) {
     console::use_style(units.frame);
     read_section_group(units);
     read_load_group(units);

@@ -3,7 +3,8 @@
 // spacing of the shear connectors.
 //
 // The dialogue and the formulas are written once; each unit build supplies its
-// texts, print formats and unit factors in a `NegpropsUnits`.
+// texts, print formats and unit factors in a `Build` (units_english.cpp,
+// units_metric.cpp).
 #pragma once
 
 #include <cstddef>
@@ -23,7 +24,8 @@ struct SummaryTexts {
     std::size_t member_line_count;
 };
 
-struct NegpropsUnits {
+// Everything in which the two unit builds differ.
+struct Build {
     console::FrameStyle frame;
     const char* const* beam_prompts;    // 11: At dt Ab db b1 t1 b2 t2 D A0 I0
     const char* const* girder_prompts;  // 10: At dt Ab db b1 t1 b2 t2 tw D
@@ -42,11 +44,11 @@ struct NegpropsUnits {
     double moment_factor;                // moment unit to force times length of the section
 };
 
-extern const NegpropsUnits kEnglish;
-extern const NegpropsUnits kMetric;
+extern const Build kEnglish;
+extern const Build kMetric;
 
 // Runs the whole program: dialogue, report, exit status.
-int run(const NegpropsUnits& units);
+int run(const Build& build);
 
 // The computed section, stresses and spacing.
 struct Inputs {
@@ -67,6 +69,6 @@ struct Results {
 // Section properties of the steel with the bars and of the steel alone. The
 // area and inertia in `in` are those of the rolled beam, or of the web for a
 // plate girder.
-Results compute(const Inputs& in, const NegpropsUnits& units);
+Results compute(const Inputs& in, const Build& units);
 
 }  // namespace negprops

@@ -92,7 +92,7 @@ const char* const kStressLines[] = {
 
 }  // namespace
 
-const NegpropsUnits kEnglish = {
+const Build kEnglish = {
     {"Project Descriptions: ", 64, console::ConfirmStyle::YesNo, console::ErrorExit::None},
     kBeamPrompts,
     kGirderPrompts,

@@ -98,7 +98,7 @@ const char* const kStressLines[] = {
 
 }  // namespace
 
-const NegpropsUnits kMetric = {
+const Build kMetric = {
     {"Project Descriptions: ", 64, console::ConfirmStyle::YesNo, console::ErrorExit::None},
     kBeamPrompts,
     kGirderPrompts,
