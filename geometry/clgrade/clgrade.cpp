@@ -24,7 +24,7 @@ struct OutputPoint {
 };
 
 struct Session {
-    const ClgradeUnits* units = nullptr;
+    const Build* units = nullptr;
     char offset_answer = 'n';
     double left_slope = 0.0;
     double right_slope = 0.0;
@@ -74,7 +74,7 @@ void read_profile(profile::VerticalProfile& p) {
 
 // The first input group, from the description to its confirmation.
 void read_first_group(Session& s) {
-    const ClgradeUnits& u = *s.units;
+    const Build& u = *s.units;
     for (;;) {
         console::read_description_line();
         s.offset_answer = console::read_answer("Is the offset used? (y/n) ");
@@ -150,7 +150,7 @@ void store_point(Session& s, double station) {
 
 // Output requests until one starts at station 0.
 void read_output_stations(Session& s) {
-    const ClgradeUnits& u = *s.units;
+    const Build& u = *s.units;
     s.point_count = 0;
     s.points.assign(static_cast<std::size_t>(kMaxOutputPoints) + 1, OutputPoint());
     for (;;) {
@@ -195,7 +195,7 @@ void write_point_header(const Session& s) {
 }
 
 void write_points(const Session& s) {
-    const ClgradeUnits& u = *s.units;
+    const Build& u = *s.units;
     const char* row =
         s.max_offset_option == 0 && u.asks_max_offset ? u.point_row_coarse : u.point_row;
     const int last = s.point_count > 1 ? s.point_count : 1;
@@ -216,7 +216,7 @@ void write_points(const Session& s) {
 }
 
 void write_report(const Session& s) {
-    const ClgradeUnits& u = *s.units;
+    const Build& u = *s.units;
     console::report::lines(u.banner, u.banner_count);
     console::report::print("PROJECT DESCRIPTION: %s\n\n", console::project_description());
     console::report::text(u.input_heading);
@@ -253,7 +253,7 @@ void write_report(const Session& s) {
 
 }  // namespace
 
-int run(const ClgradeUnits& units) {
+int run(const Build& units) {
     console::use_style(units.frame);
     Session s;
     s.units = &units;

@@ -2,7 +2,8 @@
 // it at an offset, from a vertical profile with up to four station equalities.
 //
 // The dialogue, the output requests and the report are written once; each
-// unit build supplies its texts and print formats in a `ClgradeUnits`.
+// unit build supplies its texts and print formats in a `Build` (units_english.cpp,
+// units_metric.cpp).
 #pragma once
 
 #include <cstddef>
@@ -12,7 +13,8 @@
 
 namespace clgrade {
 
-struct ClgradeUnits {
+// Everything in which the two unit builds differ.
+struct Build {
     console::FrameStyle frame;
     const char* notes;        // the note lines before the profile prompts
     bool asks_max_offset;     // English: the maximum offset option; metric: always 0.0005
@@ -35,11 +37,11 @@ struct ClgradeUnits {
     const char* ahead_row;         // i, ahead elevation
 };
 
-extern const ClgradeUnits kEnglish;
-extern const ClgradeUnits kMetric;
+extern const Build kEnglish;
+extern const Build kMetric;
 
 // Runs the whole program: dialogue, output requests, report, exit status.
-int run(const ClgradeUnits& units);
+int run(const Build& build);
 
 // The most output points one run can store, the closing station included.
 constexpr int kMaxOutputPoints = 2000;

@@ -1,3 +1,4 @@
+// English-unit texts and formats of R8: stations, offsets and elevations in feet.
 #include "clgrade.h"
 
 namespace clgrade {
@@ -13,7 +14,7 @@ const char* const kBanner[] = {
 
 }  // namespace
 
-const ClgradeUnits kEnglish = {
+const Build kEnglish = {
     {"Project Descriptions: ", 96, console::ConfirmStyle::YesNo, console::ErrorExit::Standard},
     "Note: (1)  Station must be entered as numericals by droping plus (+) sign.\n"
     "           example: Sta. 51+28.50 may be typed as 5128.50.\n"

@@ -1,3 +1,4 @@
+// Metric texts and formats of R8: stations, offsets and elevations in metres.
 #include "clgrade.h"
 
 namespace clgrade {
@@ -15,7 +16,7 @@ const char* const kBanner[] = {
 
 }  // namespace
 
-const ClgradeUnits kMetric = {
+const Build kMetric = {
     {"Project Descriptions: ", 80, console::ConfirmStyle::YesNo, console::ErrorExit::Standard},
     "Note: (1)  Station must be entered as numericals by droping plus (+) sign.\n"
     "           example: Sta. 51+28.50 may be typed as 5128.50.\n"
