@@ -5,7 +5,8 @@
 //
 // The logic is written once; the English-unit build (curvegeom) and the metric
 // build (curvegeom-m) differ only in the texts, formats and the place where the
-// report is opened, which each build hands over in a `Build`.
+// report is opened, which each build hands over in a `Build` (units_english.cpp,
+// units_metric.cpp).
 #pragma once
 
 #include <cstddef>

@@ -1,4 +1,3 @@
-// curvegeom: the English-unit build (lengths in feet).
 #include "curvegeom.h"
 
 int main() {

@@ -1,4 +1,3 @@
-// curvegeom-m: the metric build (lengths in metres).
 #include "curvegeom.h"
 
 int main() {

@@ -24,6 +24,7 @@ const char* const kEnglishConcentricBanner[] = {
     " *                                                    *\n",
     " ******************************************************\n\n",
 };
+
 constexpr std::size_t kBannerLines =
     sizeof(kEnglishTriangleBanner) / sizeof(kEnglishTriangleBanner[0]);
 
@@ -95,4 +96,5 @@ const Build kEnglish = {
     "  CL    %8.3f       %8.3f       %8.3f \n",
     "  %2d    %8.3f       %8.3f       %8.3f       %8.3f    %8.3f\n",
 };
+
 }  // namespace curvegeom
