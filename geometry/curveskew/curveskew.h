@@ -1,7 +1,7 @@
 // The concentric-curve skewed bridge program (J74): its dialogue, the geometry
 // of every span against every concentric arc, and the report "result.out".
 // The logic is written once; the English and the metric build differ only in
-// the texts and print formats of a `Build`.
+// the texts and print formats of a `Build` (units_english.cpp, units_metric.cpp).
 #pragma once
 
 #include <cstddef>
@@ -48,6 +48,9 @@ struct Build {
     const char* angle_centerline_row;
     const char* angle_row;
 };
+
+extern const Build kEnglish;
+extern const Build kMetric;
 
 // Runs the program from its title to the closing of the report; answers the
 // exit status, which is the result of closing the report.
