@@ -7,7 +7,8 @@
 // cross slope of its side.
 //
 // The logic is written once; the English-unit build (skewlines) and the metric
-// build (skewlines-m) differ only in the texts and formats of a `Build`.
+// build (skewlines-m) differ only in the texts and formats of a `Build`
+// (units_english.cpp, units_metric.cpp).
 #pragma once
 
 #include <cstddef>
@@ -17,6 +18,7 @@
 
 namespace skewlines {
 
+// Everything in which the two unit builds differ.
 struct Build {
     console::FrameStyle frame;
     // Group A's notes after the cross slopes.
@@ -40,8 +42,8 @@ struct Build {
     const char* point_row;
 };
 
-const Build& english_build();
-const Build& metric_build();
+extern const Build kEnglish;
+extern const Build kMetric;
 
 // Runs the whole program in the given build and answers its exit status.
 int run(const Build& build);
