@@ -101,7 +101,7 @@ double g_min_weld = 0.0;   // minimum weld for the thickest plate
 double g_allowable = 0.0;  // allowable fatigue stress range of the chosen case
 DepthResult g_results[kMaxDepths];
 Section g_section;
-const Units* g_units = nullptr;
+const Build* g_units = nullptr;
 
 using StressTable = double[kMaxDepths][8];
 
@@ -169,7 +169,7 @@ void read_double_default(const char* prompt, const char* default_text, double& v
 }
 
 void read_section_group() {
-    const Units& u = *g_units;
+    const Build& u = *g_units;
     do {
         console::read_description_line();
         if (u.ratio_with_default) {
@@ -205,7 +205,7 @@ void read_section_group() {
 }
 
 void read_load_group() {
-    const Units& u = *g_units;
+    const Build& u = *g_units;
     do {
         g_in.stress_answer = ask_yes_no("Do you want to do stress analysis(y/n) ? ");
         if (is_yes(g_in.stress_answer)) {
@@ -252,7 +252,7 @@ void validate_input() {
 // Section properties of the steel section and of the two composite sections
 // at depth `d`.
 void compute_properties(int i, double d) {
-    const Units& u = *g_units;
+    const Build& u = *g_units;
     const double t_sl = g_in.t_s - u.wearing_surface;
     double a_core;
     double i_core;
@@ -299,7 +299,7 @@ void compute_properties(int i, double d) {
 // top and the bottom of the steel; composite dead load at the top and the
 // bottom of the steel and in the concrete; live load likewise.
 void compute_stresses(int i, StressTable& table) {
-    const Units& u = *g_units;
+    const Build& u = *g_units;
     const DepthResult& r = g_results[i];
     const double m1 = g_in.mdls * u.moment_factor;
     const double m2 = g_in.mdlc * u.moment_factor;
@@ -331,7 +331,7 @@ void compute_stresses(int i, StressTable& table) {
 
 // Shear flow at both flanges and the size of the two fillet welds of depth i.
 void design_weld(int i) {
-    const Units& u = *g_units;
+    const Build& u = *g_units;
     DepthResult& r = g_results[i];
     const Section& s = g_section;
     const double d = r.depth;
@@ -421,7 +421,7 @@ void write_summary(const SummaryLine* lines) {
 
 void write_report(const StressTable& table) {
     namespace report = console::report;
-    const Units& u = *g_units;
+    const Build& u = *g_units;
 
     for (const char* line : kBanner) {
         report::text(line ? line : u.banner_line4);
@@ -498,7 +498,7 @@ void write_report(const StressTable& table) {
 
 }  // namespace
 
-int run(const Units& units) {
+int run(const Build& units) {
     g_units = &units;
     console::use_style(kStyle);
 

@@ -3,7 +3,8 @@
 //
 // The dialogue, the check, the computation and the report are written once
 // (girderprops.cpp); the English and the metric build each hand `run` a
-// `Units` descriptor with their prompts, constants and report formats.
+// `Build` descriptor with their prompts, constants and report formats
+// (units_english.cpp, units_metric.cpp).
 #pragma once
 
 #include <cstddef>
@@ -35,7 +36,8 @@ struct SummaryLine {
     Field field;
 };
 
-struct Units {
+// Everything in which the two unit builds differ.
+struct Build {
     // Dialogue.
     bool ratio_with_default;  // the modular ratio is read as a line with a default
     const char* ratio_prompt;
@@ -85,8 +87,11 @@ struct Units {
     const char* weld_use;
 };
 
+extern const Build kEnglish;
+extern const Build kMetric;
+
 // The whole run: dialogue, check, computation for every depth, report.
 // Answers the exit status.
-int run(const Units& units);
+int run(const Build& build);
 
 }  // namespace girderprops
