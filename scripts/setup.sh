@@ -1,5 +1,6 @@
 # Shared set-up for scripts/test and scripts/run: installs the Debian packages the
-# build needs when they are missing, then configures and builds one build tree.
+# build needs when they are missing, then configures and builds one build tree (all of
+# it, or one target).
 # Sourced, not run.
 
 suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3
@@ -26,10 +27,16 @@ suite_install_packages() {
   "${sudo[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}" || return 1
 }
 
-# suite_build DIR [cmake options...]
-suite_build() {
+# suite_configure DIR [cmake options...]: configures the build tree DIR (nothing is built).
+suite_configure() {
   local dir=$1
   shift
   cmake -S "$suite_root" -B "$suite_root/$dir" -G Ninja "$@" || return 1
+}
+
+# suite_build DIR [cmake options...]: configures DIR and builds everything in it.
+suite_build() {
+  local dir=$1
+  suite_configure "$@" || return 1
   cmake --build "$suite_root/$dir" || return 1
 }
