@@ -4,7 +4,8 @@
 // on SQLite, read three ways, each pass over every feature in tag order:
 //   library:  GetFeatureData, then GetShotData until it answers 0 (what the CAD side does);
 //   odbc:     the same two statements on the same ODBC driver, a plain bound fetch loop;
-//   sqlite:   the same two statements through the SQLite C API directly.
+//   sqlite:   the same two statements through the SQLite C API directly, reading every
+//             column the two ODBC readers read (8 of the feature row, 9 of each shot).
 // The odbc loop is the floor for this stack: the ratio library/odbc says what the
 // library's own layer costs on top of the driver.
 //
@@ -155,6 +156,23 @@ ReadTotals read_pass_odbc(OdbcConnection& connection) {
 
 // ---- SQLite C API -----------------------------------------------------------------
 
+// The date and time of a "YYYY-MM-DD HH:MM:SS" text, in the parts an ODBC timestamp holds.
+struct Timestamp {
+    int year = 0, month = 0, day = 0, hour = 0, minute = 0, second = 0;
+};
+
+Timestamp parse_timestamp(const unsigned char* text) {
+    Timestamp t;
+    if (text) {
+        std::sscanf(reinterpret_cast<const char*>(text), "%d-%d-%d %d:%d:%d", &t.year, &t.month,
+                    &t.day, &t.hour, &t.minute, &t.second);
+    }
+    return t;
+}
+
+// One pass reading every column the two ODBC readers read, into the same kinds of members:
+// all eight columns of the feature row (the annotation copied into its buffer, the time taken
+// apart as the driver does for a timestamp) and all nine of each shot.
 ReadTotals read_pass_sqlite(sqlite3* db) {
     ReadTotals totals;
     for (int32_t tag = 1; tag <= g_db->features; ++tag) {
@@ -163,16 +181,31 @@ ReadTotals read_pass_sqlite(sqlite3* db) {
         if (sqlite3_prepare_v2(db, fsql.c_str(), -1, &stmt, nullptr) != SQLITE_OK) {
             throw std::runtime_error(sqlite3_errmsg(db));
         }
-        int featureCode = 0, shotCount = 0;
+        int32_t featureTag = 0, setupTag = 0;
+        int16_t featureCode = 0, shotCount = 0;
+        char annotation[256] = {};
+        Timestamp time;
         bool good = false;
+        unsigned char dtmChain = 0;
         if (sqlite3_step(stmt) == SQLITE_ROW) {
-            featureCode = sqlite3_column_int(stmt, 2);
-            shotCount = sqlite3_column_int(stmt, 3);
-            const unsigned char* annotation = sqlite3_column_text(stmt, 4);
-            benchmark::DoNotOptimize(annotation);
+            featureTag = sqlite3_column_int(stmt, 0);
+            setupTag = sqlite3_column_int(stmt, 1);
+            featureCode = static_cast<int16_t>(sqlite3_column_int(stmt, 2));
+            shotCount = static_cast<int16_t>(sqlite3_column_int(stmt, 3));
+            if (const unsigned char* text = sqlite3_column_text(stmt, 4)) {
+                std::snprintf(annotation, sizeof annotation, "%s",
+                              reinterpret_cast<const char*>(text));
+            }
+            time = parse_timestamp(sqlite3_column_text(stmt, 5));
             good = sqlite3_column_int(stmt, 6) != 0;
+            dtmChain = static_cast<unsigned char>(sqlite3_column_int(stmt, 7));
         }
         sqlite3_finalize(stmt);
+        benchmark::DoNotOptimize(featureTag);
+        benchmark::DoNotOptimize(setupTag);
+        benchmark::DoNotOptimize(annotation);
+        benchmark::DoNotOptimize(time);
+        benchmark::DoNotOptimize(dtmChain);
         if (!good) {
             continue;
         }
@@ -183,11 +216,19 @@ ReadTotals read_pass_sqlite(sqlite3* db) {
             throw std::runtime_error(sqlite3_errmsg(db));
         }
         while (sqlite3_step(stmt) == SQLITE_ROW) {
-            totals.add_shot(sqlite3_column_int(stmt, 0),
-                            static_cast<unsigned char>(sqlite3_column_int(stmt, 1)),
-                            static_cast<unsigned char>(sqlite3_column_int(stmt, 7)),
-                            sqlite3_column_double(stmt, 3), sqlite3_column_double(stmt, 4),
-                            sqlite3_column_double(stmt, 5));
+            const int16_t shotNumber = static_cast<int16_t>(sqlite3_column_int(stmt, 0));
+            const unsigned char pointType = static_cast<unsigned char>(sqlite3_column_int(stmt, 1));
+            const unsigned char dtmCode = static_cast<unsigned char>(sqlite3_column_int(stmt, 2));
+            const double x = sqlite3_column_double(stmt, 3);
+            const double y = sqlite3_column_double(stmt, 4);
+            const double z = sqlite3_column_double(stmt, 5);
+            const float reflector = static_cast<float>(sqlite3_column_double(stmt, 6));
+            const unsigned char plotElevation = sqlite3_column_int(stmt, 7) != 0;
+            const unsigned char goodPoint = sqlite3_column_int(stmt, 8) != 0;
+            benchmark::DoNotOptimize(dtmCode);
+            benchmark::DoNotOptimize(reflector);
+            benchmark::DoNotOptimize(goodPoint);
+            totals.add_shot(shotNumber, pointType, plotElevation, x, y, z);
         }
         sqlite3_finalize(stmt);
     }
