@@ -568,11 +568,11 @@ TEST(PierloadMetric, AnyOtherSubstructureAnswerIsAnAbutmentUnderThePierHeading) 
 }
 
 TEST(PierloadEnglish, OnlyAWordStartingWithYConfirmsASection) {
-    // Section 1 answered "n", then "no", then "yes": asked three times, the last
-    // values kept. Section 3 answered "ok", then "Y".
+    // Section 1 answered "n", then "no", then "y": asked three times, the last
+    // values kept. Section 2 answered "yes"; section 3 "ok", then "Y".
     const RunResult r = run_program(PROGRAM_pierload,
-                                    "words\n0\n2\n5\nn\n0\n2\n6\nno\n0\n4\n8\nyes\n"
-                                    "0\n1\n100\n100\n1.3\n0\ny\n"
+                                    "words\n0\n2\n5\nn\n0\n2\n6\nno\n0\n4\n8\ny\n"
+                                    "0\n1\n100\n100\n1.3\n0\nyes\n"
                                     "1\n1\n0\nok\n1\n1\n12\nY\n");
     ASSERT_EQ(r.status, 0) << r.console;
     EXPECT_EQ(count_of(r.console, " Beam Spacing (ft) = ?  "), 3);
