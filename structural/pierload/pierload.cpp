@@ -227,8 +227,9 @@ void distribute_to_beams(const Build& b, int c, int combination, double W,
                          double totals[kCaseCount]) {
     const int n = g_in.beam_count;
     const double S = g_in.spacing;
-    const double* pos = g_work.position;
-    double* r = g_work.reaction[c];
+    // References to the whole tables, so a sanitizer build checks every index.
+    const double(&pos)[kMaxBeams] = g_work.position;
+    double(&r)[kMaxBeams] = g_work.reaction[c];
     auto gain = [&](int k, double amount) {
         r[k] += amount;
         totals[c] += amount;
