@@ -1,0 +1,5 @@
+#include "pierload.h"
+
+int main() {
+    return pierload::run(pierload::kEnglish);
+}
