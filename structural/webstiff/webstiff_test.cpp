@@ -596,6 +596,35 @@ TEST(WebstiffUnbounded, SearchesThatCannotEndStopWithAWarning) {
     }
 }
 
+// Truncations of huge typed or computed values stay defined (the sanitizer
+// build traps a real converted to an int it cannot hold).
+TEST(WebstiffUnbounded, HugeValuesAreTruncatedInDouble) {
+    // Fy = Fys = 1e30 ksi: the allowable shear truncates 3.3e29 ksi; C at the
+    // first trial is about 1e-29, Fv about 0.87/sqrt(1 + 9) Fy/3, so the search
+    // stops at 174; the area requirement is negative, and 4.0 x 0.375 has
+    // I = 8.00 >= 5.86.
+    const RunResult yield =
+        run_program(PROGRAM_webstiff, dialogue("1\n58\n0.4375\n16\n1e30\n1e30\n220\n2", "140\n1"));
+    ASSERT_EQ(yield.status, 0) << yield.console;
+    const std::vector<std::string> yield_results = {
+        "stiffener width          = 4.000 in.",  "stiffener thickness      = 0.375 in.",  "",
+        "actual stiffener spacing = 140.0 in.",  "maximum stiffener spacing= 174.0 in.",  "",
+        "actual moment of inertia =  8.00 in^4", "minimum moment of inertia=  5.86 in^4", "",
+        "actual stiffener area    =  1.50 in^2", "minimum stiffener area   =  0.00 in^2"};
+    EXPECT_EQ(lines_from(yield, yield_results.front(), yield_results.size()), yield_results);
+
+    // bf = 1e30 in.: the minimum width bf/4 = 2.5e29 is the design start and
+    // the first width (a 0.5 in. step is lost at that size); the thickness is
+    // 2.5e29/2 eighths = 1.5625e28 in.
+    const RunResult flange =
+        run_program(PROGRAM_webstiff, dialogue("1\n58\n0.4375\n1e30\n50\n50\n220\n2", "140\n1"));
+    ASSERT_EQ(flange.status, 0) << flange.console;
+    const std::vector<std::string> flange_results = {
+        "stiffener width          =250000000000000004971156209664.000 in.",
+        "stiffener thickness      =15625000000000000310697263104.000 in."};
+    EXPECT_EQ(lines_from(flange, flange_results.front(), flange_results.size()), flange_results);
+}
+
 // -------------------------------------------------------------- dialogue
 
 TEST(WebstiffDialogue, RepeatedGroupsKeepTheLastAnswers) {
