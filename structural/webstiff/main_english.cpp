@@ -1,0 +1,5 @@
+#include "webstiff.h"
+
+int main() {
+    return webstiff::run(webstiff::kEnglish);
+}
