@@ -1,0 +1,5 @@
+#include "bearstiff.h"
+
+int main() {
+    return bearstiff::run(bearstiff::kEnglish);
+}
