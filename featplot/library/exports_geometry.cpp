@@ -103,9 +103,9 @@ void deliver_record_line(const CPropertySet& row, double rotation) {
     const double halfChord = length / 2.0;
     const double middleOrdinate =
         std::fabs(radius) - std::sqrt(radius * radius - halfChord * halfChord);
-    const double side = radius > 0.0 ? theta + kPi / 2.0 : theta - kPi / 2.0;
+    const double bulgeDirection = radius > 0.0 ? theta + kPi / 2.0 : theta - kPi / 2.0;
     const Point chordMiddle = along(theta, halfChord);
-    const Point bulge = along(side, middleOrdinate);
+    const Point bulge = along(bulgeDirection, middleOrdinate);
     const Point arcMiddle{chordMiddle.x + bulge.x, chordMiddle.y + bulge.y};
     text.Format("(%s  Ch.=%6.2lf' R=%6.2lf')", bearing.GetString(), length, radius);
     deliver("PropertyCurve", {end.x, end.y, arcMiddle.x, arcMiddle.y, label.x, label.y}, &text);

@@ -6,7 +6,7 @@
 #include <unistd.h>
 
 #include <cmath>
-#include <memory>
+#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
