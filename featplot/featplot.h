@@ -134,4 +134,37 @@ int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode, const char* tex
                                int32_t* textLevel);
 void SetAnnotation(CString text);
 
+// Property lines and house points. Both read the project database and hand what they
+// compute, item by item in the order below, to the CAD handler that the calling process
+// registered with the host layer (featplot_host_set_cad_handler, platform/featplot_host.h);
+// with no handler nothing is delivered. Both return nothing and end silently, having
+// delivered what they had computed so far, when a cursor cannot be opened or the rows they
+// need are missing. The leading arguments are accepted and not read.
+//
+// SendPropertyDataToMDL measures the feature's first line from its first two good shots
+// (by shot number; with a single good shot the line ends where it starts) and labels it,
+// then labels every row of [Property Line Data] in line order. Points are offsets (x, y)
+// in drawing units from the start point of the line they belong to; bearings are shown
+// as "N 36^ 52' 12\" E" ("^" for the degree sign) and lengths with "%6.2lf".
+//   "PropertyMeasuredLabel"  the measured line: text "<bearing>  <length>'";
+//                            values: label x, label y.
+//   "PropertyRecordLabel"    the first row (the line that the shots measured), on the
+//                            other side of it: text "(<record bearing>  <length>')";
+//                            values: label x, label y.
+//   then one item per further row, its record bearing turned by the angle between the
+//   measured direction and the first row's record bearing:
+//   "PropertyLine"           a straight line ([Data Type] 0): text as the first row's;
+//                            values: end x, end y, label x, label y.
+//   "PropertyCurve"          a curve (any other [Data Type]): text
+//                            "(<chord bearing>  Ch.=<chord>' R=<radius>')"; values: end x,
+//                            end y, arc midpoint x, arc midpoint y, label x, label y. A chord
+//                            longer than the diameter gives a not-a-number arc midpoint.
+// No rows of [Property Line Data] deliver the measured label alone.
+void SendPropertyDataToMDL(int32_t unused1, int32_t unused2, int32_t unused3, int32_t tag);
+
+// SendHousePointsToMDL delivers one item per row of [TC House Data] of the feature, in
+// point-number order:
+//   "HousePoint"  no text; values: [Direction] (0 to 255), [Line Length].
+void SendHousePointsToMDL(int32_t unused1, int32_t unused2, int32_t tag);
+
 }  // extern "C"

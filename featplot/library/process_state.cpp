@@ -1,5 +1,6 @@
 #include "process_state.h"
 
+#include "platform/featplot_host.h"
 #include "recordsets/record_sets.h"
 
 namespace featplot {
@@ -22,6 +23,15 @@ void release_cursors() {
     g_pFeatureSet = nullptr;
     delete g_pQueueSet;
     g_pQueueSet = nullptr;
+}
+
+ResourceHandleRef::operator InstanceHandle() const {
+    return featplot_host_resource_handle();
+}
+
+ResourceHandleRef& ResourceHandleRef::operator=(InstanceHandle handle) {
+    featplot_host_set_resource_handle(handle);
+    return *this;
 }
 
 ModuleState& module_state() {

@@ -31,9 +31,15 @@ CString& annotation_text();
 void release_cursors();
 
 // The class-library state of the calling process: the handle that dialog templates
-// are looked up in. It starts empty, as the caller's.
+// are looked up in. It starts empty, as the caller's. It belongs to the process, so it
+// lives in the host layer; `resourceHandle` reads and writes the host's handle.
+class ResourceHandleRef {
+public:
+    operator InstanceHandle() const;
+    ResourceHandleRef& operator=(InstanceHandle handle);
+};
 struct ModuleState {
-    InstanceHandle resourceHandle = nullptr;
+    ResourceHandleRef resourceHandle;
 };
 ModuleState& module_state();
 

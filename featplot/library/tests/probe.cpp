@@ -25,6 +25,7 @@
 //   close            CloseDataTables                    -> ok
 //   errorfile        GetErrorFileName                   -> the name
 //   feature, dtmfeature, shot, dtmshot, codetbl: see probe_features.cpp
+//   cad, property, house: see probe_geometry.cpp
 //   quit             unloads the library and exits 0
 #include "featplot.h"
 
@@ -46,6 +47,9 @@ namespace featplot_probe {
 // The commands of the feature, shot and code-table exports (probe_features.cpp).
 std::optional<std::string> run_feature_command(void* lib, std::istringstream& in,
                                                const std::string& cmd);
+// The commands of the property-line and house-point exports (probe_geometry.cpp).
+std::optional<std::string> run_geometry_command(void* lib, std::istringstream& in,
+                                                const std::string& cmd);
 }  // namespace featplot_probe
 
 namespace {
@@ -173,6 +177,7 @@ std::string run(std::istringstream& in, const std::string& cmd) {
         return served;
     }
     if (auto answer = featplot_probe::run_feature_command(g_lib, in, cmd)) return *answer;
+    if (auto answer = featplot_probe::run_geometry_command(g_lib, in, cmd)) return *answer;
     return "unknown command " + cmd;
 }
 
