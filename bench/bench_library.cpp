@@ -57,9 +57,7 @@ void library_start(const BenchDatabase& db) {
 void library_stop() {
     g_closeDataTables();
     dlclose(g_library);
-    g_library = nullptr;
-    // The run's own mailbox is gone with the last unload; its lock file goes too.
-    unlink(("/dev/shm" + g_mailbox + ".lock").c_str());
+    g_library = nullptr;  // the run's own mailbox and its lock file go with the last unload
 }
 
 ReadTotals read_pass_library(const BenchDatabase& db) {

@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <new>
+#include <optional>
 
 namespace featplot {
 
@@ -38,7 +39,7 @@ struct Attachment {
     bool shared = false;  // segment is the shared mapping, not a private record
     int lockFd = -1;
     pid_t pid = 0;  // the process whose membership lockFd holds
-    char segmentName[256] = {};
+    char segmentPath[4096] = {};
     char lockPath[4096] = {};
 };
 
@@ -188,19 +189,83 @@ void membership_in_child() {
     }
 }
 
-bool valid_segment_name(const std::string& name) {
-    if (name.size() < 2 || name.size() > 200 || name[0] != '/') {
-        return false;
+constexpr std::size_t kMaxNameLength = 200;
+constexpr const char* kLockSuffix = "#lock";  // '#' cannot stand in a mailbox name
+constexpr const char* kSharedMemoryDir = "/dev/shm";
+
+// Why "/name" cannot name a mailbox, or empty when it can. Names are one word after the
+// slash, so that a name can never reach outside the shared-memory folder.
+std::string name_problem(const std::string& name) {
+    if (name.empty()) {
+        return "it is empty";
+    }
+    if (name[0] != '/') {
+        return "it does not start with '/'";
+    }
+    if (name.size() == 1) {
+        return "it names no mailbox after the '/'";
+    }
+    if (name.size() > kMaxNameLength) {
+        return "it is longer than " + std::to_string(kMaxNameLength) + " characters";
     }
     for (std::size_t i = 1; i < name.size(); ++i) {
         const char c = name[i];
+        if (c == '/') {
+            return "it holds a second '/'";
+        }
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!ok) {
-            return false;
+            return "it holds a character other than letters, digits, '.', '_' and '-'";
         }
     }
-    return name != "/." && name != "/..";
+    if (name == "/." || name == "/..") {
+        return "it names a folder";
+    }
+    return "";
+}
+
+// A setting's value as it may be shown: control and non-ASCII bytes escaped, cut short.
+std::string shown_value(const std::string& value) {
+    std::string out;
+    for (std::size_t i = 0; i < value.size() && i < 64; ++i) {
+        const unsigned char c = static_cast<unsigned char>(value[i]);
+        if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
+            char hex[8];
+            std::snprintf(hex, sizeof hex, "\\x%02X", c);
+            out += hex;
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (value.size() > 64) {
+        out += "...";
+    }
+    return out;
+}
+
+// The user's runtime directory when it is safe to keep the mailbox in: an absolute path
+// to a real directory of this user that nobody else can write to.
+std::optional<std::string> safe_runtime_dir() {
+    const char* dir = std::getenv("XDG_RUNTIME_DIR");
+    if (!dir || dir[0] != '/' || std::strlen(dir) > 3000) {
+        return std::nullopt;
+    }
+    struct stat st {};
+    if (lstat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 022) != 0) {
+        return std::nullopt;
+    }
+    return std::string(dir);
+}
+
+// True while `fd` is still the file at `path`: a last process to detach may have removed
+// the lock file after this process opened it and before it got the gate.
+bool still_at_path(int fd, const char* path) {
+    struct stat opened {
+    }, named{};
+    return fstat(fd, &opened) == 0 && lstat(path, &named) == 0 && opened.st_dev == named.st_dev &&
+           opened.st_ino == named.st_ino;
 }
 
 // Opens the lock file: a regular file of this user, not a link, owner-only.
@@ -219,21 +284,23 @@ int open_lock_file(const std::string& path) {
     return fd;
 }
 
-Segment* create_segment(const std::string& name) {
-    shm_unlink(name.c_str());  // a segment left by a process that was killed
-    const int fd = shm_open(name.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+// The record file: created anew by the first loader (a file left by a process that
+// was killed is replaced), owner-only, never followed through a link.
+Segment* create_segment(const char* path) {
+    unlink(path);
+    const int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
         return nullptr;
     }
     if (fchmod(fd, 0600) != 0 || ftruncate(fd, sizeof(Segment)) != 0) {
         close(fd);
-        shm_unlink(name.c_str());
+        unlink(path);
         return nullptr;
     }
     void* map = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
     if (map == MAP_FAILED) {
-        shm_unlink(name.c_str());
+        unlink(path);
         return nullptr;
     }
     auto* seg = static_cast<Segment*>(map);
@@ -244,14 +311,16 @@ Segment* create_segment(const std::string& name) {
     return seg;
 }
 
-Segment* open_segment(const std::string& name) {
-    const int fd = shm_open(name.c_str(), O_RDWR | O_CLOEXEC, 0);
+// The record file of the processes already attached: used only when it is a regular
+// file of this user, owner-only and of the record's size.
+Segment* open_segment(const char* path) {
+    const int fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return nullptr;
     }
     struct stat st {};
-    if (fstat(fd, &st) != 0 || st.st_uid != geteuid() || (st.st_mode & 077) != 0 ||
-        st.st_size != static_cast<off_t>(sizeof(Segment))) {
+    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
+        (st.st_mode & 077) != 0 || st.st_size != static_cast<off_t>(sizeof(Segment))) {
         close(fd);
         errno = EPERM;
         return nullptr;
@@ -261,17 +330,41 @@ Segment* open_segment(const std::string& name) {
     return map == MAP_FAILED ? nullptr : static_cast<Segment*>(map);
 }
 
+void use_private_record() {
+    g_attachment.segment = private_segment();
+    g_attachment.shared = false;
+    g_attachment.lockFd = -1;
+}
+
 }  // namespace
 
-MailboxSettings mailbox_settings_from_environment() {
+MailboxSettings mailbox_settings_for_name(const std::string& name) {
     MailboxSettings settings;
-    const char* env = std::getenv("FEATPLOT_MAILBOX");
-    if (env && valid_segment_name(env)) {
-        settings.segmentName = env;
-    } else {
-        settings.segmentName = "/featplot-mailbox." + std::to_string(geteuid());
+    settings.problem = name_problem(name);
+    if (settings.problem.empty()) {
+        settings.segmentPath = kSharedMemoryDir + name;
+        settings.lockPath = settings.segmentPath + kLockSuffix;
     }
-    settings.lockPath = "/dev/shm" + settings.segmentName + ".lock";
+    return settings;
+}
+
+MailboxSettings mailbox_settings_from_environment() {
+    if (const char* env = std::getenv("FEATPLOT_MAILBOX")) {
+        MailboxSettings settings = mailbox_settings_for_name(env);
+        if (!settings.problem.empty()) {
+            settings.problem = "FEATPLOT_MAILBOX=\"" + shown_value(env) +
+                               "\" cannot name a mailbox: " + settings.problem;
+        }
+        return settings;
+    }
+    MailboxSettings settings;
+    if (const auto dir = safe_runtime_dir()) {
+        settings.segmentPath = *dir + "/featplot-mailbox";
+    } else {
+        settings.segmentPath =
+            std::string(kSharedMemoryDir) + "/featplot-mailbox." + std::to_string(geteuid());
+    }
+    settings.lockPath = settings.segmentPath + kLockSuffix;
     return settings;
 }
 
@@ -312,35 +405,62 @@ const char* scale_table_name(int32_t units, int32_t scaleIndex) {
 bool attach_mailbox(const MailboxSettings& settings) {
     detach_mailbox();
     g_attachment.pid = getpid();
-    copy_text(g_attachment.segmentName, sizeof g_attachment.segmentName, settings.segmentName);
-    copy_text(g_attachment.lockPath, sizeof g_attachment.lockPath, settings.lockPath);
     static const bool forkHandled =
         pthread_atfork(membership_before_fork, membership_in_parent, membership_in_child) == 0;
     (void)forkHandled;
 
+    if (!settings.problem.empty()) {
+        std::fprintf(stderr, "featplot: %s; using a private mailbox\n", settings.problem.c_str());
+        use_private_record();
+        return false;
+    }
+    if (settings.segmentPath.size() >= sizeof g_attachment.segmentPath ||
+        settings.lockPath.size() >= sizeof g_attachment.lockPath) {
+        std::fprintf(stderr, "featplot: the mailbox path is too long; using a private mailbox\n");
+        use_private_record();
+        return false;
+    }
+    copy_text(g_attachment.segmentPath, sizeof g_attachment.segmentPath, settings.segmentPath);
+    copy_text(g_attachment.lockPath, sizeof g_attachment.lockPath, settings.lockPath);
+
     Segment* seg = nullptr;
-    int fd = valid_segment_name(settings.segmentName) ? open_lock_file(settings.lockPath) : -1;
-    if (fd >= 0 && lock_byte(fd, kGateByte, F_WRLCK, true)) {
+    int fd = -1;
+    // A last process detaching removes the lock file; one that opened it just before then
+    // finds, once it holds the gate, that the file is no longer the one at the path, and
+    // opens it again. Bounded, in case the path keeps changing under it.
+    for (int attempt = 0; attempt < 100 && !seg; ++attempt) {
+        fd = open_lock_file(settings.lockPath);
+        if (fd < 0) {
+            break;
+        }
+        if (!lock_byte(fd, kGateByte, F_WRLCK, true)) {
+            break;
+        }
+        if (!still_at_path(fd, g_attachment.lockPath)) {
+            close(fd);  // also drops the gate
+            fd = -1;
+            errno = EAGAIN;
+            continue;
+        }
         if (lock_byte(fd, kMemberByte, F_WRLCK, false)) {
             // Nobody else has the library loaded: start from the initial record.
-            seg = create_segment(settings.segmentName);
+            seg = create_segment(g_attachment.segmentPath);
             lock_byte(fd, kMemberByte, F_RDLCK, false);  // converts in place
         } else if (lock_byte(fd, kMemberByte, F_RDLCK, true)) {
-            seg = open_segment(settings.segmentName);
+            seg = open_segment(g_attachment.segmentPath);
         }
         const int savedErrno = errno;
         lock_byte(fd, kGateByte, F_UNLCK, false);
         errno = savedErrno;
+        break;
     }
     if (!seg) {
         std::fprintf(stderr, "featplot: shared mailbox %s unavailable (%s); using a private one\n",
-                     settings.segmentName.c_str(), std::strerror(errno));
+                     settings.segmentPath.c_str(), std::strerror(errno));
         if (fd >= 0) {
             close(fd);
         }
-        g_attachment.segment = private_segment();
-        g_attachment.shared = false;
-        g_attachment.lockFd = -1;
+        use_private_record();
         return false;
     }
     g_attachment.segment = seg;
@@ -363,8 +483,13 @@ void detach_mailbox() {
         munmap(a.segment, sizeof(Segment));
     } else {
         if (lock_byte(a.lockFd, kGateByte, F_WRLCK, true)) {
-            if (lock_byte(a.lockFd, kMemberByte, F_WRLCK, false)) {
-                shm_unlink(a.segmentName);  // the last one out
+            if (lock_byte(a.lockFd, kMemberByte, F_WRLCK, false) &&
+                still_at_path(a.lockFd, a.lockPath)) {
+                // The last one out removes the record and then the lock file, still
+                // holding the gate: a process waiting for it finds the lock file gone
+                // and starts afresh.
+                unlink(a.segmentPath);
+                unlink(a.lockPath);
             }
             munmap(a.segment, sizeof(Segment));
             lock_byte(a.lockFd, kMemberByte, F_UNLCK, false);

@@ -1,6 +1,6 @@
 // The mailbox record shared by every process that has featplot loaded.
 //
-// The record lives in a POSIX shared-memory segment (owner-only, mode 0600) next to
+// The record lives in a shared file mapping (owner-only, mode 0600) next to
 // a process-shared robust mutex that makes every read and every test-and-set on it
 // one indivisible step for all processes. A step that writes keeps a copy of the
 // record until it ends, so that a step cut short by the death of its process is undone
@@ -20,13 +20,24 @@
 namespace featplot {
 
 // Where the mailbox lives. Read once when the library is loaded.
+//
+// The record is a file mapped into every process: by default in the user's runtime
+// directory (XDG_RUNTIME_DIR, a directory only the user can create names in) when that
+// is set and safe, otherwise /dev/shm/featplot-mailbox.<uid>. FEATPLOT_MAILBOX="/name"
+// names a shared mailbox explicitly: /dev/shm/name. Its lock file is the record's path
+// with "#lock" added; "#" cannot stand in a mailbox name, so no mailbox's record can be
+// another one's lock file.
 struct MailboxSettings {
-    std::string segmentName;  // POSIX shared-memory name, "/name"
+    std::string segmentPath;  // the file that holds the record
     std::string lockPath;     // the lock file that tells first and last loader
+    // Why the setting cannot be used; when not empty the process works on a record of
+    // its own and never joins a mailbox it did not name.
+    std::string problem;
 };
 
-// FEATPLOT_MAILBOX names the segment (tests give each run its own); the default is
-// fixed per user. A name that is not a plain "/word" falls back to the default.
+// The settings of the mailbox named "/name" (FEATPLOT_MAILBOX's form).
+MailboxSettings mailbox_settings_for_name(const std::string& name);
+// From FEATPLOT_MAILBOX and XDG_RUNTIME_DIR, as described above.
 MailboxSettings mailbox_settings_from_environment();
 
 // Longest connect string the record holds (its field has room for the terminator).
@@ -45,11 +56,12 @@ struct DrawParameters {
     int32_t scaleIndex;
 };
 
-// Attaches the calling process to the mailbox. Returns false when the shared segment
-// could not be used; the process then works on a record of its own, so that the
-// exports keep their contracts within the process.
+// Attaches the calling process to the mailbox. Returns false when the shared record
+// could not be used or the settings name a problem (said on standard error); the process
+// then works on a record of its own, so that the exports keep their contracts within the
+// process.
 bool attach_mailbox(const MailboxSettings& settings);
-// Detaches; the last process to detach removes the segment.
+// Detaches; the last process to detach removes the record and its lock file.
 void detach_mailbox();
 // True while the process works on the shared segment (not on a record of its own).
 bool mailbox_is_shared();

@@ -10,6 +10,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <cstdio>
 #include <cstdlib>
 
 extern char** environ;
@@ -73,6 +74,11 @@ void install_data_source_prompt_from_environment() {
     // Only a full path: any other name would be looked up in the client's current
     // folder, which may hold a program of that name put there by someone else.
     if (!program || program[0] != '/') {
+        if (program && program[0] != '\0') {  // an empty value is no setting
+            std::fprintf(stderr,
+                         "featplot: FEATPLOT_DATA_SOURCE_PROMPT is not a full path (it must "
+                         "start with '/'); a data-source question counts as cancelled\n");
+        }
         SetDataSourcePrompt(nullptr);
         return;
     }

@@ -210,9 +210,24 @@ BOOL CDatabase::OpenEx(LPCTSTR connect, DWORD options) {
     return TRUE;
 }
 
+void* CDatabase::ReusableStatementHandle() {
+    if (!connection_) return nullptr;
+    if (!reusable_statement_) {
+        SQLHSTMT stmt = SQL_NULL_HSTMT;
+        if (succeeded(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &stmt))) {
+            reusable_statement_ = stmt;
+        }
+    }
+    return reusable_statement_;
+}
+
 void CDatabase::Close() {
     if (!connection_) return;
     SQLHDBC dbc = static_cast<SQLHDBC>(connection_);
+    if (reusable_statement_) {
+        SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(reusable_statement_));
+        reusable_statement_ = nullptr;
+    }
     SQLEndTran(SQL_HANDLE_DBC, dbc, SQL_COMMIT);
     SQLDisconnect(dbc);
     SQLFreeHandle(SQL_HANDLE_DBC, dbc);

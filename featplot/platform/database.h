@@ -60,8 +60,14 @@ public:
     // The ODBC connection handle (SQLHDBC); null when not open.
     void* GetConnectionHandle() const { return connection_; }
 
+    // A statement handle (SQLHSTMT) kept with the connection for reads, so that every open of
+    // a record set does not allocate and free one; freed before the connection closes. Its
+    // user leaves it closed, unbound and without parameters. Null when not open.
+    void* ReusableStatementHandle();
+
 private:
     void* connection_ = nullptr;
+    void* reusable_statement_ = nullptr;
     bool read_only_ = false;
     CString m_strConnect;
 };

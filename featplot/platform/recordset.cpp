@@ -236,7 +236,7 @@ BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
 }
 
 bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
-    rows_.clear();
+    recycle_rows();
     row_ids_.clear();
     deleted_.clear();
     column_names_.clear();
@@ -250,12 +250,181 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
     return true;
 }
 
+namespace {
+
+// Rows fetched per driver call when every column of a result fits a bound buffer.
+constexpr SQLULEN kBlockRows = 64;
+// Bytes a bound text cell holds, terminator included; a longer value is read row by row.
+constexpr SQLLEN kTextWidth = 512;
+
+// Leaves the connection's reusable statement as its next user expects it: closed, unbound,
+// without parameters and fetching one row at a time.
+class StatementUse {
+public:
+    explicit StatementUse(SQLHSTMT stmt) : stmt_(stmt) {}
+    ~StatementUse() {
+        SQLFreeStmt(stmt_, SQL_CLOSE);
+        single_rows();
+        SQLFreeStmt(stmt_, SQL_RESET_PARAMS);
+    }
+    StatementUse(const StatementUse&) = delete;
+    StatementUse& operator=(const StatementUse&) = delete;
+    // Back to binding nothing and fetching single rows.
+    void single_rows() {
+        SQLFreeStmt(stmt_, SQL_UNBIND);
+        SQLSetStmtAttr(stmt_, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(1), 0);
+        SQLSetStmtAttr(stmt_, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+    }
+
+private:
+    SQLHSTMT stmt_;
+};
+
+// One bound result column of a block read: values and indicators of kBlockRows rows.
+struct BlockColumn {
+    enum class Type {
+        Integer,
+        Real,
+        Text
+    } type;
+    std::vector<SQLBIGINT> integers;
+    std::vector<double> reals;
+    std::vector<char> text;
+    std::vector<SQLLEN> indicators;
+};
+
+}  // namespace
+
+void CRecordset::recycle_rows() {
+    for (Row& row : rows_) {
+        if (spare_rows_.size() >= kSpareRows) break;
+        spare_rows_.push_back(std::move(row));
+    }
+    rows_.clear();
+}
+
+// A row of `columns` empty cells, made from a spare one when there is one.
+CRecordset::Row CRecordset::take_row(size_t columns) {
+    if (spare_rows_.empty()) return Row(columns);
+    Row row = std::move(spare_rows_.back());
+    spare_rows_.pop_back();
+    row.resize(columns);
+    for (Cell& cell : row) {
+        cell.null = true;
+        cell.integer = 0;
+        cell.real = 0;
+        cell.text.clear();
+    }
+    return row;
+}
+
+CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, bool with_row_id,
+                                               std::vector<Row>& rows,
+                                               std::vector<int64_t>& row_ids) {
+    SQLHSTMT stmt = static_cast<SQLHSTMT>(statement);
+    const size_t columns = visible + (with_row_id ? 1 : 0);
+    std::vector<BlockColumn> block(columns);
+    for (size_t c = 0; c < columns; ++c) {
+        BlockColumn& col = block[c];
+        col.type = BlockColumn::Type::Text;  // unbound trailing columns are read as text
+        if (c == visible) {
+            col.type = BlockColumn::Type::Integer;  // the row id
+        } else if (c < bindings_.size()) {
+            switch (bindings_[c].kind) {
+            case Kind::Long:
+            case Kind::Int:
+            case Kind::Byte:
+            case Kind::Bool:
+                col.type = BlockColumn::Type::Integer;
+                break;
+            case Kind::Single:
+            case Kind::Double:
+                col.type = BlockColumn::Type::Real;
+                break;
+            case Kind::Text:
+            case Kind::Date:
+                col.type = BlockColumn::Type::Text;
+                break;
+            }
+        }
+        col.indicators.assign(kBlockRows, 0);
+        const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(c + 1);
+        SQLRETURN rc = SQL_ERROR;
+        switch (col.type) {
+        case BlockColumn::Type::Integer:
+            col.integers.assign(kBlockRows, 0);
+            rc = SQLBindCol(stmt, number, SQL_C_SBIGINT, col.integers.data(), 0,
+                            col.indicators.data());
+            break;
+        case BlockColumn::Type::Real:
+            col.reals.assign(kBlockRows, 0.0);
+            rc = SQLBindCol(stmt, number, SQL_C_DOUBLE, col.reals.data(), 0, col.indicators.data());
+            break;
+        case BlockColumn::Type::Text:
+            col.text.assign(kBlockRows * static_cast<size_t>(kTextWidth), '\0');
+            rc = SQLBindCol(stmt, number, SQL_C_CHAR, col.text.data(), kTextWidth,
+                            col.indicators.data());
+            break;
+        }
+        if (rc != SQL_SUCCESS) return BlockRead::RowByRow;
+    }
+    SQLULEN fetched = 0;
+    Cell id;
+    if (SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(kBlockRows),
+                       0) != SQL_SUCCESS ||
+        SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0) != SQL_SUCCESS) {
+        return BlockRead::RowByRow;
+    }
+    for (;;) {
+        fetched = 0;
+        const SQLRETURN rc = SQLFetch(stmt);
+        if (rc == SQL_NO_DATA) return BlockRead::Done;
+        // Anything but a plain success (a value cut short, a conversion the driver could not
+        // make) is left to the row-by-row read, which handles each value on its own.
+        if (rc != SQL_SUCCESS || fetched > kBlockRows) return BlockRead::RowByRow;
+        rows.reserve(rows.size() + fetched);
+        for (SQLULEN r = 0; r < fetched; ++r) {
+            Row row = take_row(visible);
+            for (size_t c = 0; c < columns; ++c) {
+                const BlockColumn& col = block[c];
+                const SQLLEN indicator = col.indicators[r];
+                Cell& cell = c == visible ? id : row[c];
+                cell.null = indicator == SQL_NULL_DATA;
+                if (!cell.null) {
+                    switch (col.type) {
+                    case BlockColumn::Type::Integer:
+                        cell.integer = static_cast<int64_t>(col.integers[r]);
+                        break;
+                    case BlockColumn::Type::Real:
+                        cell.real = col.reals[r];
+                        break;
+                    case BlockColumn::Type::Text: {
+                        if (indicator < 0 || indicator >= kTextWidth) return BlockRead::RowByRow;
+                        const char* text = col.text.data() + r * static_cast<size_t>(kTextWidth);
+                        cell.text.assign(text, strnlen(text, static_cast<size_t>(kTextWidth)));
+                        break;
+                    }
+                    }
+                }
+                if (c == visible) {
+                    if (cell.null) return BlockRead::Failed;
+                    row_ids.push_back(cell.integer);
+                }
+            }
+            rows.push_back(std::move(row));
+        }
+    }
+}
+
 bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& parameters,
                        bool with_row_id, std::vector<Row>& rows, std::vector<int64_t>& row_ids,
                        std::vector<std::string>* names) {
-    Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
-    if (!statement.prepare(sql)) return false;
-    SQLHSTMT stmt = statement.handle();
+    // Reads go through the connection's one reusable statement: a statement is allocated
+    // once per connection, not once per open.
+    SQLHSTMT stmt = static_cast<SQLHSTMT>(m_pDatabase->ReusableStatementHandle());
+    if (stmt == SQL_NULL_HSTMT) return false;
+    StatementUse use(stmt);
+    std::string text = sql;
     std::vector<std::string> params;
     for (const CString& p : parameters) params.push_back(p.str());
     std::vector<SQLLEN> lengths(params.size());
@@ -266,7 +435,9 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
             std::max<SQLULEN>(params[i].size(), 1), 0, params[i].data(), lengths[i], &lengths[i]);
         if (!succeeded(rc)) return false;
     }
-    SQLRETURN rc = SQLExecute(stmt);
+    // Parameters are bound before the statement runs; SQLExecDirect prepares and runs it in
+    // one call, and SQLExecute runs it again when the result must be read row by row.
+    SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
     if (!succeeded(rc)) return false;
 
     SQLSMALLINT result_columns = 0;
@@ -285,6 +456,24 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
                        &data_type, &size, &digits, &nullable);
         names->emplace_back(reinterpret_cast<char*>(name));
     }
+
+    // Bound columns fetched in blocks of rows; a result that does not fit them is run again
+    // and read row by row, value by value.
+    const size_t rows_before = rows.size();
+    const size_t ids_before = row_ids.size();
+    switch (fetch_blocks(stmt, visible, with_row_id, rows, row_ids)) {
+    case BlockRead::Done:
+        return true;
+    case BlockRead::Failed:
+        return false;
+    case BlockRead::RowByRow:
+        break;
+    }
+    rows.resize(rows_before);
+    row_ids.resize(ids_before);
+    SQLFreeStmt(stmt, SQL_CLOSE);
+    use.single_rows();
+    if (!succeeded(SQLExecute(stmt))) return false;
 
     auto get_integer = [&](SQLUSMALLINT column, Cell& cell) {
         SQLBIGINT value = 0;
@@ -389,7 +578,7 @@ void CRecordset::Close() {
     edit_mode_ = noMode;
     table_.clear();
     select_list_.clear();
-    rows_.clear();
+    recycle_rows();
     row_ids_.clear();
     deleted_.clear();
     column_names_.clear();

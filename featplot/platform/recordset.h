@@ -189,6 +189,18 @@ private:
     };
     using Row = std::vector<Cell>;
 
+    enum class BlockRead {
+        Done,     // every row read
+        Failed,   // the result cannot be read
+        RowByRow  // a value does not fit the bound buffers: read the result row by row
+    };
+    BlockRead fetch_blocks(void* statement, size_t visible, bool with_row_id,
+                           std::vector<Row>& rows, std::vector<int64_t>& row_ids);
+    // Rows of an earlier result are kept (up to kSpareRows) and filled again by the next one,
+    // so reading a result does not allocate every row anew.
+    static constexpr size_t kSpareRows = 1024;
+    void recycle_rows();
+    Row take_row(size_t columns);
     void describe_fields();
     bool run_query(const std::string& sql, bool with_row_id);
     bool fetch(const std::string& sql, const std::vector<CString>& parameters, bool with_row_id,
@@ -217,6 +229,7 @@ private:
     std::vector<Binding> bindings_;
     std::vector<std::string> column_names_;
     std::vector<Row> rows_;
+    std::vector<Row> spare_rows_;
     std::vector<int64_t> row_ids_;
     std::vector<bool> deleted_;
     Row saved_;

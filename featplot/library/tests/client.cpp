@@ -23,7 +23,11 @@ std::string fresh_mailbox_name() {
            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
 }
 
-Client::Client(const std::string& mailbox, const std::map<std::string, std::string>& env) {
+Client::Client(const std::string& mailbox, const std::map<std::string, std::string>& env)
+    : Client(mailbox, env, Options{}) {}
+
+Client::Client(const std::string& mailbox, const std::map<std::string, std::string>& env,
+               const Options& options) {
     int in[2], out[2];
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
@@ -35,7 +39,9 @@ Client::Client(const std::string& mailbox, const std::map<std::string, std::stri
             vars.push_back(v);
         }
     }
-    vars.push_back("FEATPLOT_MAILBOX=" + mailbox);
+    if (!mailbox.empty()) {
+        vars.push_back("FEATPLOT_MAILBOX=" + mailbox);
+    }
     for (const auto& [k, v] : env) {
         vars.push_back(k + "=" + v);
     }
@@ -47,10 +53,24 @@ Client::Client(const std::string& mailbox, const std::map<std::string, std::stri
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, in[0], 0);
     posix_spawn_file_actions_adddup2(&actions, out[1], 1);
+    if (!options.stderrPath.empty()) {
+        posix_spawn_file_actions_addopen(&actions, 2, options.stderrPath.c_str(),
+                                         O_WRONLY | O_CREAT | O_TRUNC, 0666);
+    }
     std::string probe = FEATPLOT_PROBE;
     std::string lib = FEATPLOT_LIBRARY;
-    char* argv[] = {probe.data(), lib.data(), nullptr};
-    const int rc = posix_spawn(&pid_, probe.c_str(), &actions, nullptr, argv, envp.data());
+    std::vector<std::string> args;
+    if (options.uid != 0) {
+        // setpriv changes user and group and then runs the probe.
+        args = {"/usr/bin/setpriv", "--reuid=" + std::to_string(options.uid),
+                "--regid=" + std::to_string(options.gid), "--clear-groups"};
+    }
+    args.push_back(probe);
+    args.push_back(lib);
+    std::vector<char*> argv;
+    for (auto& a : args) argv.push_back(a.data());
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), envp.data());
     posix_spawn_file_actions_destroy(&actions);
     close(in[0]);
     close(out[1]);

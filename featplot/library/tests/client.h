@@ -14,9 +14,18 @@ std::string fresh_mailbox_name();
 
 class Client {
 public:
-    // Starts a probe on the mailbox `mailbox` and waits until it has the library
-    // loaded; `env` adds further settings.
+    // How a probe is started beyond its mailbox.
+    struct Options {
+        std::string stderrPath;  // its standard error goes to this file (default: the test's)
+        uid_t uid = 0;           // run as this user and group (needs root); 0: as the test
+        gid_t gid = 0;
+    };
+
+    // Starts a probe on the mailbox `mailbox` (empty: FEATPLOT_MAILBOX is not set) and
+    // waits until it has the library loaded; `env` adds further settings.
     explicit Client(const std::string& mailbox, const std::map<std::string, std::string>& env = {});
+    Client(const std::string& mailbox, const std::map<std::string, std::string>& env,
+           const Options& options);
     ~Client();
     Client(const Client&) = delete;
     Client& operator=(const Client&) = delete;

@@ -42,14 +42,14 @@ protected:
             "DELETE FROM [Project Parameters]; INSERT INTO [Project Parameters] "
             "VALUES (1, 0, 1, 'topo.dgn', 1);");
         name_ = featplot_test::fresh_mailbox_name();
-        ASSERT_TRUE(attach_mailbox({name_, "/dev/shm" + name_ + ".lock"}));
+        ASSERT_TRUE(attach_mailbox(mailbox_settings_for_name(name_)));
         answer(std::nullopt);
     }
     void TearDown() override {
         SetDataSourcePrompt(nullptr);
         release_cursors();
         detach_mailbox();
-        unlink(("/dev/shm" + name_ + ".lock").c_str());
+        unlink(("/dev/shm" + name_ + "#lock").c_str());
     }
     // The user's answer to the data-source question; nothing cancels it.
     void answer(std::optional<std::string> pick) {

@@ -57,7 +57,7 @@ class FeatureExports : public ::testing::Test {
 protected:
     void SetUp() override {
         mailbox_ = featplot_test::fresh_mailbox_name();
-        ASSERT_TRUE(attach_mailbox({mailbox_, "/dev/shm" + mailbox_ + ".lock"}));
+        ASSERT_TRUE(attach_mailbox(mailbox_settings_for_name(mailbox_)));
         sandbox_ = std::make_unique<OdbcSandbox>();
         SetTamselDataSource(CString(sandbox_->project_connect()));
         message_boxes::start_recording();
@@ -67,7 +67,7 @@ protected:
         message_boxes::stop_recording();
         sandbox_.reset();
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + ".lock").c_str());
+        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
     }
 
     // GetFeatureData with sentinels in the outputs.

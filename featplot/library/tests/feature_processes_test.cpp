@@ -16,7 +16,7 @@ namespace {
 
 class FeatureProcesses : public ::testing::Test {
 protected:
-    void TearDown() override { unlink(("/dev/shm" + mailbox_ + ".lock").c_str()); }
+    void TearDown() override { unlink(("/dev/shm" + mailbox_ + "#lock").c_str()); }
     std::string mailbox_ = featplot_test::fresh_mailbox_name();
 };
 

@@ -30,11 +30,11 @@ class Mailbox : public ::testing::Test {
 protected:
     void SetUp() override {
         name_ = featplot_test::fresh_mailbox_name();
-        ASSERT_TRUE(attach_mailbox({name_, "/dev/shm" + name_ + ".lock"}));
+        ASSERT_TRUE(attach_mailbox(mailbox_settings_for_name(name_)));
     }
     void TearDown() override {
         detach_mailbox();
-        unlink(("/dev/shm" + name_ + ".lock").c_str());
+        unlink(("/dev/shm" + name_ + "#lock").c_str());
     }
     void cad_side_up() { mailbox::set_mdl_up(1); }
     std::string name_;
@@ -75,7 +75,7 @@ TEST_F(Mailbox, FreshRecordHoldsTheInitialValuesWithZeroFill) {
 
 TEST_F(Mailbox, SegmentAndLockFileAreOwnerOnly) {
     EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_), 0600u);
-    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_ + ".lock"), 0600u);
+    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_ + "#lock"), 0600u);
 }
 
 // Every units/old/scale combination, with scale indexes out of range on both sides.
@@ -326,28 +326,112 @@ TEST_F(Mailbox, ForkedChildKeepsTheRecordAfterItsParentUnloads) {
     EXPECT_FALSE(featplot_test::segment_exists(name_));
 }
 
-TEST(MailboxSettings, SegmentNameComesFromTheSettingWhenPlain) {
-    const std::string fallback = "/featplot-mailbox." + std::to_string(geteuid());
+// Settings are read from the environment; each case sets exactly the variables it names.
+class MailboxSettingsFromEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        saved_ = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
+        hadRuntimeDir_ = getenv("XDG_RUNTIME_DIR") != nullptr;
+        unsetenv("XDG_RUNTIME_DIR");
+        unsetenv("FEATPLOT_MAILBOX");
+        char pattern[] = "/tmp/featplot-runtime-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+        unsetenv("FEATPLOT_MAILBOX");
+        if (hadRuntimeDir_) {
+            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
+        } else {
+            unsetenv("XDG_RUNTIME_DIR");
+        }
+    }
+    std::string dir_;
+    std::string saved_;
+    bool hadRuntimeDir_ = false;
+};
+
+TEST_F(MailboxSettingsFromEnvironment, AnExplicitNameIsUsedWhenPlainAndOtherwiseNamesItsProblem) {
     const struct {
-        const char* value;
-        const char* expected;
+        std::string value;
+        const char* problem;  // nullptr: usable
     } cases[] = {
-        {"/featplot-test.1", "/featplot-test.1"},
-        {"featplot", nullptr},
-        {"/a/b", nullptr},
-        {"/..", nullptr},
-        {"/", nullptr},
-        {"/x y", nullptr},
+        {"/featplot-test.1", nullptr},
+        {"/" + std::string(200, 'a').substr(1), nullptr},
+        {"", "it is empty"},
+        {"featplot", "it does not start with '/'"},
+        {"/", "it names no mailbox after the '/'"},
+        {"/" + std::string(200, 'a'), "it is longer than 200 characters"},
+        {"/a/b", "it holds a second '/'"},
+        {"/..", "it names a folder"},
+        {"/.", "it names a folder"},
+        {"/x y", "it holds a character other than letters, digits, '.', '_' and '-'"},
+        {"/x\ty", "it holds a character other than letters, digits, '.', '_' and '-'"},
+        {"/x#lock", "it holds a character other than letters, digits, '.', '_' and '-'"},
     };
     for (const auto& c : cases) {
-        setenv("FEATPLOT_MAILBOX", c.value, 1);
+        setenv("FEATPLOT_MAILBOX", c.value.c_str(), 1);
         const MailboxSettings s = mailbox_settings_from_environment();
-        const std::string expected = c.expected ? c.expected : fallback;
-        EXPECT_EQ(s.segmentName, expected) << c.value;
-        EXPECT_EQ(s.lockPath, "/dev/shm" + expected + ".lock");
+        if (c.problem) {
+            EXPECT_NE(s.problem.find(c.problem), std::string::npos) << c.value << ": " << s.problem;
+            EXPECT_EQ(s.problem.rfind("FEATPLOT_MAILBOX=\"", 0), 0u) << s.problem;
+            EXPECT_EQ(s.segmentPath, "") << c.value;
+        } else {
+            EXPECT_EQ(s.problem, "") << c.value;
+            EXPECT_EQ(s.segmentPath, "/dev/shm" + c.value);
+            EXPECT_EQ(s.lockPath, "/dev/shm" + c.value + "#lock");
+        }
     }
-    unsetenv("FEATPLOT_MAILBOX");
-    EXPECT_EQ(mailbox_settings_from_environment().segmentName, fallback);
+    // A control character is shown escaped, never written out raw.
+    setenv("FEATPLOT_MAILBOX", "/a\x1b[2Jb", 1);
+    EXPECT_NE(mailbox_settings_from_environment().problem.find("/a\\x1B[2Jb"), std::string::npos);
+}
+
+TEST_F(MailboxSettingsFromEnvironment, DefaultLivesInTheRuntimeDirectoryOnlyWhenItIsSafe) {
+    const std::string shm = "/dev/shm/featplot-mailbox." + std::to_string(geteuid());
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
+
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    MailboxSettings s = mailbox_settings_from_environment();
+    EXPECT_EQ(s.segmentPath, dir_ + "/featplot-mailbox");
+    EXPECT_EQ(s.lockPath, dir_ + "/featplot-mailbox#lock");
+    EXPECT_EQ(s.problem, "");
+
+    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // others may create names there
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
+    ASSERT_EQ(chmod(dir_.c_str(), 0720), 0);
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+
+    const std::string link = dir_ + "-link";
+    ASSERT_EQ(symlink(dir_.c_str(), link.c_str()), 0);
+    setenv("XDG_RUNTIME_DIR", link.c_str(), 1);
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
+    unlink(link.c_str());
+
+    setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
+
+    // An explicit name wins over the runtime directory.
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    setenv("FEATPLOT_MAILBOX", "/featplot-test.2", 1);
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, "/dev/shm/featplot-test.2");
+}
+
+TEST_F(MailboxSettingsFromEnvironment, RecordAndLockLiveInTheRuntimeDirectoryAndGoWithTheLast) {
+    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    const MailboxSettings s = mailbox_settings_from_environment();
+    ASSERT_TRUE(attach_mailbox(s));
+    ExportTagNbr(31);
+    EXPECT_EQ(featplot_test::file_mode(s.segmentPath), 0600u);
+    EXPECT_EQ(featplot_test::file_mode(s.lockPath), 0600u);
+    EXPECT_EQ(GetFeatTagNbr(), 31);
+    detach_mailbox();
+    EXPECT_EQ(featplot_test::file_mode(s.segmentPath), 0xFFFFu);  // gone
+    EXPECT_EQ(featplot_test::file_mode(s.lockPath), 0xFFFFu);
 }
 
 // Power supplies as the kernel lists them, one folder per supply.

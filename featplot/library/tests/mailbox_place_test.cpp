@@ -1,0 +1,232 @@
+// Where the mailbox lives and who can reach it, between real processes: wrong settings
+// give a message and a mailbox of the process's own, lock files never collide with
+// records, nothing is left behind, and another user cannot cut a user's processes off
+// from each other.
+#include "client.h"
+#include "segment_view.h"
+
+#include <gtest/gtest.h>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <sstream>
+#include <string>
+
+using featplot_test::Client;
+
+namespace {
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
+}
+
+class MailboxPlace : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char pattern[] = "/tmp/featplot-place-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+        ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+    }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    // A runtime directory of the test's own user.
+    std::string runtime_dir(const std::string& name) {
+        const std::string d = dir_ + "/" + name;
+        EXPECT_EQ(mkdir(d.c_str(), 0700), 0);
+        return d;
+    }
+    std::string dir_;
+};
+
+// Each wrong FEATPLOT_MAILBOX value is named on standard error, and two processes with the
+// same wrong value share nothing, neither with each other nor with the default mailbox.
+TEST_F(MailboxPlace, AWrongMailboxSettingIsSaidAndGivesAPrivateMailbox) {
+    const std::string runtime = runtime_dir("run");
+    const std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", runtime}};
+    Client standard("", env);  // the default mailbox, in the runtime directory
+    ASSERT_EQ(standard.ask("export 7"), "ok");
+
+    const struct {
+        std::string value;
+        const char* why;
+    } cases[] = {
+        {"", "it is empty"},
+        {"featplot", "it does not start with '/'"},
+        {"/" + std::string(201, 'm'), "it is longer than 200 characters"},
+        {"/a/b", "it holds a second '/'"},
+        {"/..", "it names a folder"},
+        {"/bad\x01name", "it holds a character other than"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string err1 = dir_ + "/err" + std::to_string(n) + "a";
+        const std::string err2 = dir_ + "/err" + std::to_string(n) + "b";
+        ++n;
+        std::map<std::string, std::string> bad = env;
+        bad["FEATPLOT_MAILBOX"] = c.value;
+        Client one("", bad, {err1});
+        Client two("", bad, {err2});
+        EXPECT_EQ(one.ask("export 55"), "ok");
+        EXPECT_EQ(two.ask("take"), "-1") << c.value;  // not one's mailbox
+        EXPECT_EQ(two.ask("export 56"), "ok");
+        EXPECT_EQ(one.ask("take"), "55") << c.value;  // nor two's
+        EXPECT_EQ(one.quit(), 0);
+        EXPECT_EQ(two.quit(), 0);
+        const std::string said = read_text(err1);
+        EXPECT_EQ(said.rfind("featplot: FEATPLOT_MAILBOX=\"", 0), 0u) << said;
+        EXPECT_NE(said.find(c.why), std::string::npos) << said;
+        EXPECT_NE(said.find("; using a private mailbox\n"), std::string::npos) << said;
+        EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        EXPECT_EQ(said.find('\x01'), std::string::npos);
+    }
+    EXPECT_EQ(standard.ask("take"), "7");  // the default mailbox was never joined
+    EXPECT_EQ(standard.quit(), 0);
+}
+
+// "X.lock" is a mailbox of its own, beside "X"; neither touches the other's files, and
+// the last process of each removes its record and its lock file.
+TEST_F(MailboxPlace, AMailboxNamedLikeAnotherOnesLockIsSeparateAndNothingIsLeft) {
+    const std::string x = featplot_test::fresh_mailbox_name();
+    const std::string twin = x + ".lock";
+    auto a = std::make_unique<Client>(x);
+    auto b = std::make_unique<Client>(twin);
+    auto a2 = std::make_unique<Client>(x);
+    ASSERT_EQ(a->ask("export 11"), "ok");
+    ASSERT_EQ(b->ask("export 12"), "ok");
+    EXPECT_EQ(a2->ask("take"), "11");
+    EXPECT_EQ(b->ask("take"), "12");
+    const std::string files[] = {"/dev/shm" + x, "/dev/shm" + x + "#lock", "/dev/shm" + twin,
+                                 "/dev/shm" + twin + "#lock"};
+    for (const auto& f : files) EXPECT_TRUE(exists(f)) << f;
+    EXPECT_EQ(a->quit(), 0);
+    EXPECT_TRUE(exists(files[0]));  // a2 still has it
+    EXPECT_TRUE(exists(files[1]));
+    EXPECT_EQ(b->quit(), 0);
+    EXPECT_FALSE(exists(files[2]));
+    EXPECT_FALSE(exists(files[3]));
+    EXPECT_TRUE(exists(files[0]));
+    EXPECT_EQ(a2->quit(), 0);
+    for (const auto& f : files) EXPECT_FALSE(exists(f)) << f;
+
+    // A newcomer after everyone left starts afresh, and again leaves nothing.
+    {
+        Client fresh(x);
+        EXPECT_EQ(fresh.ask("take"), "-1");
+    }
+    for (const auto& f : files) EXPECT_FALSE(exists(f)) << f;
+}
+
+// A data-source question program that is not given by its full path is said once on
+// standard error when the library loads; an empty value is no setting and says nothing.
+TEST_F(MailboxPlace, AQuestionProgramThatIsNotAFullPathIsSaid) {
+    const struct {
+        const char* value;
+        bool said;
+    } cases[] = {{"prompt", true}, {"./prompt", true}, {"", false}, {"/bin/false", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string err = dir_ + "/prompt-err" + std::to_string(n++);
+        {
+            Client probe(featplot_test::fresh_mailbox_name(),
+                         {{"FEATPLOT_DATA_SOURCE_PROMPT", c.value}}, {err});
+        }
+        const std::string said = read_text(err);
+        EXPECT_EQ(said, c.said ? "featplot: FEATPLOT_DATA_SOURCE_PROMPT is not a full path (it "
+                                 "must start with '/'); a data-source question counts as "
+                                 "cancelled\n"
+                               : "")
+            << c.value;
+    }
+}
+
+// Throw-away users for the two-user test; removed again when the test ends.
+class ThrowAwayUser {
+public:
+    explicit ThrowAwayUser(const std::string& name) : name_(name) {
+        std::system(("userdel '" + name_ + "' >/dev/null 2>&1").c_str());
+        if (std::system(("useradd --no-create-home --shell /usr/sbin/nologin '" + name_ +
+                         "' >/dev/null 2>&1")
+                            .c_str()) != 0) {
+            return;
+        }
+        if (const passwd* pw = getpwnam(name_.c_str())) {
+            uid_ = pw->pw_uid;
+            gid_ = pw->pw_gid;
+        }
+    }
+    ~ThrowAwayUser() {
+        if (uid_ != 0) std::system(("userdel '" + name_ + "' >/dev/null 2>&1").c_str());
+    }
+    bool ok() const { return uid_ != 0; }
+    uid_t uid() const { return uid_; }
+    gid_t gid() const { return gid_; }
+
+private:
+    std::string name_;
+    uid_t uid_ = 0;
+    gid_t gid_ = 0;
+};
+
+// Another user plants the victim's default /dev/shm names. With a runtime directory the
+// victim's processes still share one mailbox; without one they fall back to private
+// mailboxes (what the runtime directory protects against).
+TEST_F(MailboxPlace, AFilePlantedByAnotherUserDoesNotSeparateAUsersProcesses) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to create two throw-away users";
+    }
+    const std::string tag = std::to_string(getpid());
+    ThrowAwayUser victim("fpv" + tag);
+    ThrowAwayUser attacker("fpa" + tag);
+    if (!victim.ok() || !attacker.ok()) {
+        GTEST_SKIP() << "useradd could not create throw-away users";
+    }
+    const std::string planted = "/dev/shm/featplot-mailbox." + std::to_string(victim.uid());
+    for (const std::string& f : {planted, planted + "#lock"}) {
+        std::ofstream(f) << "planted";
+        ASSERT_EQ(chown(f.c_str(), attacker.uid(), attacker.gid()), 0);
+        ASSERT_EQ(chmod(f.c_str(), 0644), 0);
+    }
+    const std::string runtime = dir_ + "/victim-run";
+    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+    ASSERT_EQ(chown(runtime.c_str(), victim.uid(), victim.gid()), 0);
+    const Client::Options asVictim{dir_ + "/victim-err", victim.uid(), victim.gid()};
+    {
+        std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", runtime}};
+        Client one("", env, asVictim);
+        Client two("", env, asVictim);
+        ASSERT_EQ(one.ask("export 41"), "ok");
+        EXPECT_EQ(two.ask("take"), "41");
+        EXPECT_TRUE(exists(runtime + "/featplot-mailbox"));
+        EXPECT_EQ(one.quit(), 0);
+        EXPECT_EQ(two.quit(), 0);
+        EXPECT_FALSE(exists(runtime + "/featplot-mailbox"));
+        EXPECT_FALSE(exists(runtime + "/featplot-mailbox#lock"));
+    }
+    {
+        // Without a runtime directory the planted names stand in the way.
+        Client one("", {{"XDG_RUNTIME_DIR", ""}}, asVictim);
+        Client two("", {{"XDG_RUNTIME_DIR", ""}}, asVictim);
+        ASSERT_EQ(one.ask("export 42"), "ok");
+        EXPECT_EQ(two.ask("take"), "-1");
+    }
+    // The planted files were neither used nor changed.
+    EXPECT_EQ(read_text(planted), "planted");
+    EXPECT_EQ(read_text(planted + "#lock"), "planted");
+    unlink(planted.c_str());
+    unlink((planted + "#lock").c_str());
+}
+
+}  // namespace
