@@ -49,7 +49,7 @@ protected:
     }
     void SetUp() override {
         mailbox_ = featplot_test::fresh_mailbox_name();
-        ASSERT_TRUE(attach_mailbox({mailbox_, "/dev/shm" + mailbox_ + ".lock"}));
+        ASSERT_TRUE(attach_mailbox(mailbox_settings_for_name(mailbox_)));
         SetTamselDataSource(CString(box_->project_connect()));
         featplot_host_set_cad_handler(record_item, &items_);
     }
@@ -61,7 +61,7 @@ protected:
             "DELETE FROM [Property Line Data] WHERE [Feature Tag Number] >= 3000;"
             "DELETE FROM [TC House Data] WHERE [Feature Tag Number] >= 3000;");
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + ".lock").c_str());
+        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
     }
 
     static std::string project(const std::string& sql) { return box_->project_query(sql); }

@@ -227,11 +227,11 @@ class OffsetLabelPositionTest : public ::testing::Test {
 protected:
     void SetUp() override {
         mailbox_ = featplot_test::fresh_mailbox_name();
-        ASSERT_TRUE(attach_mailbox({mailbox_, "/dev/shm" + mailbox_ + ".lock"}));
+        ASSERT_TRUE(attach_mailbox(mailbox_settings_for_name(mailbox_)));
     }
     void TearDown() override {
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + ".lock").c_str());
+        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
     }
     std::string mailbox_;
 };

@@ -55,7 +55,7 @@ void expect_item(const Item& item, const std::string& kind, const std::vector<do
 
 class PropertyProcesses : public ::testing::Test {
 protected:
-    void TearDown() override { unlink(("/dev/shm" + mailbox_ + ".lock").c_str()); }
+    void TearDown() override { unlink(("/dev/shm" + mailbox_ + "#lock").c_str()); }
     std::string mailbox_ = featplot_test::fresh_mailbox_name();
 };
 
