@@ -278,8 +278,7 @@ void BM_Sqlite(benchmark::State& state) {
     finish(state, "sqlite", totals);
 }
 
-// Keeps the best shots per second of every benchmark (over its repetitions) for the
-// ratios at the end: the best run is the one least disturbed by the rest of the machine.
+// Keeps the time per shot of every pass of every benchmark for the summary at the end.
 class RatioReporter : public benchmark::ConsoleReporter {
 public:
     RatioReporter() : ConsoleReporter(OO_Tabular) {}
@@ -290,14 +289,30 @@ public:
                 continue;
             }
             auto it = run.counters.find("items_per_second");
-            if (it != run.counters.end()) {
-                double& best = rates[run.run_name.function_name];
-                best = std::max(best, it->second.value);
+            if (it != run.counters.end() && it->second.value > 0) {
+                nanoseconds[run.run_name.function_name].push_back(1e9 / it->second.value);
             }
         }
     }
-    std::map<std::string, double> rates;
+    std::map<std::string, std::vector<double>> nanoseconds;  // per shot, one per pass
 };
+
+struct Spread {
+    double min = 0, median = 0, max = 0;
+};
+
+Spread spread_of(std::vector<double> values) {
+    Spread s;
+    if (values.empty()) {
+        return s;
+    }
+    std::sort(values.begin(), values.end());
+    const std::size_t n = values.size();
+    s.min = values.front();
+    s.max = values.back();
+    s.median = n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+    return s;
+}
 
 }  // namespace
 
@@ -350,18 +365,29 @@ int main(int argc, char** argv) {
             std::printf("MISMATCH: the three readers did not read the same rows\n");
             return 1;
         }
-        const double a = reporter.rates["library_GetFeatureData_GetShotData"];
-        const double b = reporter.rates["odbc_fetch_loop"];
-        const double c = reporter.rates["sqlite_c_api"];
-        std::printf(
-            "best shots per second: (a) library %.0f, (b) plain ODBC %.0f, "
-            "(c) SQLite C API %.0f\n",
-            a, b, c);
-        if (a > 0 && b > 0 && c > 0) {
+        const struct {
+            const char* label;
+            const char* name;
+        } readers[] = {{"(a) library", "library_GetFeatureData_GetShotData"},
+                       {"(b) plain ODBC", "odbc_fetch_loop"},
+                       {"(c) SQLite C API", "sqlite_c_api"}};
+        Spread spreads[3];
+        std::printf("time per shot over the passes (min / median / max, ns):\n");
+        for (int i = 0; i < 3; ++i) {
+            spreads[i] = spread_of(reporter.nanoseconds[readers[i].name]);
+            std::printf("  %-17s %7.1f / %7.1f / %7.1f\n", readers[i].label, spreads[i].min,
+                        spreads[i].median, spreads[i].max);
+        }
+        const Spread& a = spreads[0];
+        const Spread& b = spreads[1];
+        const Spread& c = spreads[2];
+        if (a.min > 0 && b.min > 0 && c.min > 0) {
             // Time per shot of the library over that of the other reader: how much the
-            // library costs on top of it (1.0 = nothing).
-            std::printf("a/b = %.3f  (library time per shot over plain ODBC's)\n", b / a);
-            std::printf("a/c = %.3f  (library time per shot over the SQLite C API's)\n", c / a);
+            // library costs on top of it (1.0 = nothing). Medians, and the best passes.
+            std::printf("a/b = %.3f median, %.3f best  (library over plain ODBC)\n",
+                        a.median / b.median, a.min / b.min);
+            std::printf("a/c = %.3f median, %.3f best  (library over the SQLite C API)\n",
+                        a.median / c.median, a.min / c.min);
         }
         return 0;
     } catch (const std::exception& e) {

@@ -280,20 +280,22 @@ private:
     SQLHSTMT stmt_;
 };
 
+}  // namespace
+
 // One bound result column of a block read: values and indicators of kBlockRows rows.
-struct BlockColumn {
+struct CRecordset::BlockColumn {
     enum class Type {
         Integer,
         Real,
         Text
-    } type;
+    } type = Type::Text;
     std::vector<SQLBIGINT> integers;
     std::vector<double> reals;
     std::vector<char> text;
     std::vector<SQLLEN> indicators;
 };
 
-}  // namespace
+namespace {}  // namespace
 
 void CRecordset::recycle_rows() {
     for (Row& row : rows_) {
@@ -323,7 +325,10 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
                                                std::vector<int64_t>& row_ids) {
     SQLHSTMT stmt = static_cast<SQLHSTMT>(statement);
     const size_t columns = visible + (with_row_id ? 1 : 0);
-    std::vector<BlockColumn> block(columns);
+    // The buffers are kept from one open to the next; they are written by the driver before
+    // they are read, so they are sized but never cleared.
+    std::vector<BlockColumn>& block = block_columns_;
+    if (block.size() < columns) block.resize(columns);
     for (size_t c = 0; c < columns; ++c) {
         BlockColumn& col = block[c];
         col.type = BlockColumn::Type::Text;  // unbound trailing columns are read as text
@@ -347,21 +352,21 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
                 break;
             }
         }
-        col.indicators.assign(kBlockRows, 0);
+        col.indicators.resize(kBlockRows);
         const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(c + 1);
         SQLRETURN rc = SQL_ERROR;
         switch (col.type) {
         case BlockColumn::Type::Integer:
-            col.integers.assign(kBlockRows, 0);
+            col.integers.resize(kBlockRows);
             rc = SQLBindCol(stmt, number, SQL_C_SBIGINT, col.integers.data(), 0,
                             col.indicators.data());
             break;
         case BlockColumn::Type::Real:
-            col.reals.assign(kBlockRows, 0.0);
+            col.reals.resize(kBlockRows);
             rc = SQLBindCol(stmt, number, SQL_C_DOUBLE, col.reals.data(), 0, col.indicators.data());
             break;
         case BlockColumn::Type::Text:
-            col.text.assign(kBlockRows * static_cast<size_t>(kTextWidth), '\0');
+            col.text.resize(kBlockRows * static_cast<size_t>(kTextWidth));
             rc = SQLBindCol(stmt, number, SQL_C_CHAR, col.text.data(), kTextWidth,
                             col.indicators.data());
             break;
@@ -436,9 +441,11 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
         if (!succeeded(rc)) return false;
     }
     // Parameters are bound before the statement runs; SQLExecDirect prepares and runs it in
-    // one call, and SQLExecute runs it again when the result must be read row by row.
-    SQLRETURN rc = SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS);
-    if (!succeeded(rc)) return false;
+    // one call, also when it runs again to be read row by row.
+    auto execute = [&] {
+        return succeeded(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
+    };
+    if (!execute()) return false;
 
     SQLSMALLINT result_columns = 0;
     if (!succeeded(SQLNumResultCols(stmt, &result_columns))) return false;
@@ -473,7 +480,7 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
     row_ids.resize(ids_before);
     SQLFreeStmt(stmt, SQL_CLOSE);
     use.single_rows();
-    if (!succeeded(SQLExecute(stmt))) return false;
+    if (!execute()) return false;
 
     auto get_integer = [&](SQLUSMALLINT column, Cell& cell) {
         SQLBIGINT value = 0;
@@ -508,7 +515,7 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
     };
 
     for (;;) {
-        rc = SQLFetch(stmt);
+        const SQLRETURN rc = SQLFetch(stmt);
         if (rc == SQL_NO_DATA) break;
         if (!succeeded(rc)) return false;
         Row row(visible);

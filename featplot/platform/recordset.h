@@ -189,6 +189,7 @@ private:
     };
     using Row = std::vector<Cell>;
 
+    struct BlockColumn;
     enum class BlockRead {
         Done,     // every row read
         Failed,   // the result cannot be read
@@ -230,6 +231,7 @@ private:
     std::vector<std::string> column_names_;
     std::vector<Row> rows_;
     std::vector<Row> spare_rows_;
+    std::vector<BlockColumn> block_columns_;
     std::vector<int64_t> row_ids_;
     std::vector<bool> deleted_;
     Row saved_;

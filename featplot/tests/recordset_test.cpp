@@ -587,3 +587,51 @@ TEST_F(RecordSetTest, RuntimeClassNamesTheSet) {
     EXPECT_TRUE(queue.IsKindOf(&CRecordset::classCRecordset));
     EXPECT_FALSE(queue.IsKindOf(&CFeatureSet::classCFeatureSet));
 }
+
+// Rows are read in blocks; a result with a value longer than a block's text cell is read
+// again row by row, so every value arrives whole: across block ends, with long texts in
+// bound and trailing columns, and with NULLs between them.
+TEST_F(RecordSetTest, LongResultsAndLongTextsArriveWhole) {
+    const std::string long_surveyor(3000, 'S');
+    project("UPDATE [Feature Data] SET [Surveyor] = '" + long_surveyor +
+            "' WHERE [Feature Tag Number] = 1001");
+    project("UPDATE [Feature Data] SET [Annotation] = '" + std::string(600, 'A') +
+            "' WHERE [Feature Tag Number] = 1002");
+    CFeatureSet set;
+    connect(set);
+    for (int pass = 0; pass < 2; ++pass) {  // the second open reuses the first one's buffers
+        ASSERT_TRUE(set.Open(CRecordset::snapshot, featplot::FeatureByTagSql(1001)));
+        CString surveyor;
+        set.GetFieldValue(short(8), surveyor);
+        EXPECT_EQ(surveyor.str(), long_surveyor);
+        EXPECT_EQ(set.m_strAnnotation, "EP LT SR 31");
+        ASSERT_TRUE(set.Open(CRecordset::snapshot, featplot::FeatureByTagSql(1002)));
+        EXPECT_EQ(set.m_strAnnotation.str(), std::string(255, 'A'));
+        CString annotation;
+        set.GetFieldValue("[Annotation]", annotation);
+        EXPECT_EQ(annotation.str(), std::string(600, 'A'));
+    }
+
+    // 300 rows: several blocks, the last one partly filled, NULLs every seventh row.
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(box.project_connect().c_str()));
+    std::string values;
+    for (int i = 1; i <= 300; ++i) {
+        values += (i > 1 ? "," : "") + std::string("(") + std::to_string(i) + ", " +
+                  (i % 7 == 0 ? "NULL" : "'row " + std::to_string(i) + "'") + ")";
+    }
+    ASSERT_TRUE(db.ExecuteSQL("CREATE TABLE [Block Test] (n INTEGER, t TEXT)"));
+    ASSERT_TRUE(db.ExecuteSQL(("INSERT INTO [Block Test] VALUES " + values).c_str()));
+    CRecordset rows(&db);
+    ASSERT_TRUE(rows.Open(CRecordset::snapshot, "SELECT n, t FROM [Block Test] ORDER BY n"));
+    int seen = 0;
+    for (; !rows.IsEOF(); rows.MoveNext()) {
+        ++seen;
+        CString n, t;
+        rows.GetFieldValue(short(0), n);
+        rows.GetFieldValue(short(1), t);
+        EXPECT_EQ(n.str(), std::to_string(seen));
+        EXPECT_EQ(t.str(), seen % 7 == 0 ? "" : "row " + std::to_string(seen));
+    }
+    EXPECT_EQ(seen, 300);
+}
