@@ -1056,4 +1056,234 @@ TEST(SpliceBothBuilds, EccentricMomentOnlyBeyondTheWebLimit) {
     }
 }
 
+// A stress equal to its allowable, a plate exactly at the thickness limit and
+// a bolt force equal to the bolt resistance write no warning; just past each
+// limit the warnings appear.
+//   Rolled beam d = 20, I = 1000: St = Sb = 100, so M1 = 2700 gives exactly 27 ksi
+//   at the top and -27 at the bottom. Flanges 16 x 1; two lines of holes of 1 in
+//   (ratio 2 / 16 below 0.15): no deduction. Outside plates 16 x 1 alone carry
+//   27 x 16 / 16 = 27 ksi; F_design = max(27, 27, 20.25) = 27.
+//   Web: no bolt diameter, no shear and Fv = 0: R_w = R_max = 0.
+Answers exact_stresses(const char* Fs) {
+    Answers a = english_beam();
+    a.general[2] = Fs;
+    a.general[3] = "0";
+    a.section = {"1", "16", "1", "0.5", "20", "30", "1000"};
+    a.moments = {"2700", "0", "0"};
+    a.web = {"0", "2", "3", "3", "6", "3", "0", "0.375"};
+    a.top_plates = {"0.875", "16", "1", "0", "0"};
+    a.bottom_plates = a.top_plates;
+    return a;
+}
+
+TEST(SpliceEnglish, StressesAtTheAllowableWriteNoWarning) {
+    const RunResult r = run_program(PROGRAM_splice, exact_stresses("27").script());
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(has_line(r, "           0.000                 0.000"));
+    EXPECT_TRUE(has_line(r, "Flange plate              27.000          27.000          0.000"));
+    EXPECT_TRUE(has_line(r, "Outside splice plate     -27.000         -27.000          0.000"));
+    EXPECT_EQ(count_of(r.report(), "\r\n*** "), 0) << r.report();
+}
+
+TEST(SpliceEnglish, StressesPastTheAllowableWriteTheirWarnings) {
+    // Fs = 26.99: F_design = (27 + 26.99) / 2 = 26.995.
+    const RunResult r = run_program(PROGRAM_splice, exact_stresses("26.99").script());
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::vector<std::string> expected = {
+        "Flange plate              27.000          27.000          0.000",
+        "*** stress in flange exceeds the allowable ***",
+        "             The allowable stress is 26.990 ksi.",
+        "Outside splice plate      27.000          27.000          0.000",
+        "",
+        "*** stress in splice plate exceeds the allowable ***",
+        "            The allowable stress is 26.990 ksi.",
+        "",
+        "*** the stress in splice plate exceeds the allowable design stress ***",
+        "         Allowable design stress is 26.995 ksi.",
+        "",
+        "======= bottom flange splice analysis =======",
+    };
+    EXPECT_EQ(block(r.report_lines(), expected[0], expected.size()), expected);
+    EXPECT_EQ(count_of(r.report(), "*** stress in flange exceeds the allowable ***"), 2);
+}
+
+TEST(SpliceBothBuilds, PlateThicknessLimits) {
+    struct Case {
+        bool metric;
+        const char* thickness;
+        std::vector<std::string> web_warning;
+        const char* outside_warning;
+        const char* inside_warning;  // after an empty line
+    };
+    const Case cases[] = {
+        {false, "0.375", {}, nullptr, nullptr},
+        {false,
+         "0.374",
+         {"*** thickness of web splice plates inadequate ***",
+          "     minimum thickness = 0.375 In.    "},
+         "*** thickness of splice plate less than 0.375 In. ***",
+         "*** thickness of splice plate less than 0.375 In. ***"},
+        {true, "10", {}, nullptr, nullptr},
+        {true,
+         "9.9",
+         {"*** Thickness of web splice plates inadequate. ***",
+          "          Minimum thickness = 10mm.    "},
+         "*** Thickness of splice plate less than 10mm. ***",
+         "*** Thickness of splice plate less than 10mm. ***"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.thickness);
+        Answers a = c.metric ? metric_beam() : english_beam();
+        a.web.back() = c.thickness;
+        a.top_plates[2] = c.thickness;
+        a.top_plates[4] = c.thickness;
+        const RunResult r = run_program(c.metric ? PROGRAM_splice_m : PROGRAM_splice, a.script());
+        ASSERT_EQ(r.status, 0) << r.console;
+        const std::vector<std::string> lines = r.report_lines();
+        const int web_row = find_line(lines, c.metric ? "          114.0                  34.9"
+                                                      : "           16.236                 8.438");
+        ASSERT_GE(web_row, 0) << r.report();
+        std::vector<std::string> after_web(lines.begin() + web_row + 1,
+                                           lines.begin() + web_row + 1 + c.web_warning.size());
+        EXPECT_EQ(after_web, c.web_warning);
+        if (c.outside_warning) {
+            const int top = find_line(
+                lines, c.metric
+                           ? "Outside splice plate        0.0            0.0           0.0"
+                           : "Outside splice plate       0.000           0.000          0.000");
+            ASSERT_GE(top, 0) << r.report();
+            EXPECT_EQ(lines[top + 1], c.outside_warning);
+            EXPECT_EQ(lines[top + 3], "");
+            EXPECT_EQ(lines[top + 4], c.inside_warning);
+            EXPECT_EQ(count_of(r.report(), c.outside_warning), 2);  // the top plates only
+        } else {
+            EXPECT_EQ(count_of(r.report(), "hickness of"), 0);
+        }
+    }
+}
+
+// Web shear per bolt above the resistance of one bolt.
+//   English: web 22.5 x 0.5, V_w = 135, V = 400: V_d = 267.5, 267.5 / 12 = 22.292 > 16.236;
+//   metric: web 560 x 12, V_w = 83 x 6720 / 1000 = 557.76, V = 3000: V_d = 1778.88,
+//   1778.88 / 12 = 148.2 > 114.0.
+TEST(SpliceBothBuilds, WebShearExceeded) {
+    Answers e = english_beam();
+    e.web[6] = "400";
+    const RunResult english = run_program(PROGRAM_splice, e.script());
+    ASSERT_EQ(english.status, 0) << english.console;
+    const std::vector<std::string> english_lines = {
+        "           16.236                 22.292",
+        "*** the web splice design is inadequate --- allowable shear exceeded ***",
+        "",
+        "",
+        "======= top flange splice analysis =======",
+    };
+    EXPECT_EQ(block(english.report_lines(), english_lines[0], 5), english_lines);
+
+    Answers m = metric_beam();
+    m.web[6] = "3000";
+    const RunResult metric = run_program(PROGRAM_splice_m, m.script());
+    ASSERT_EQ(metric.status, 0) << metric.console;
+    const std::vector<std::string> metric_lines = {
+        "          114.0                 148.2",
+        "*** The web splice design is inadequate---allowable shear exceeded. ***",
+        "",
+        "",
+        "======= Top flange splice analysis =======",
+    };
+    EXPECT_EQ(block(metric.report_lines(), metric_lines[0], 5), metric_lines);
+}
+
+// Counts far beyond what int arithmetic on them could hold, and bolt
+// resistances that make the bolt count infinite, huge, negative or not a
+// number: the run ends normally (and clean under the sanitizers).
+TEST(SpliceEnglish, HugeCountsAndAZeroOrTinyBoltDiameter) {
+    // A deep girder, so the polar moment and the eccentric moment are formed
+    // with n_v held at INT_MIN and n_h = 50000; n_L held at INT_MIN on the
+    // bottom flange. Zero moments: P = 20.25 x 16 = 324 on each flange.
+    Answers a = english_beam();
+    a.section = {"0", "16", "1", "16", "1", "0.5", "60"};
+    a.web = {"0.875", "-9999999999", "3", "3", "50000", "3", "50", "0.375"};
+    a.top_plates[0] = "0";          // R_v = 0: 324 / 0 is infinite
+    a.bottom_plates[0] = "1e-100";  // R_v about 2e-199: 324 / R_v about 1.5e201
+    a.bottom_bolts = {"-9999999999", "1", "3", "3"};
+    const RunResult r = run_program(PROGRAM_splice, a.script());
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_TRUE(has_line(
+        r,
+        "   0.375        -2147483648    3.000     50000     3.000        3.000          0.875 "));
+    // V_d = 0.75 x 360 = 270 over 2147483648 x 50000 bolts, and the eccentric
+    // part shrinks with the polar moment: 0.000 per bolt.
+    EXPECT_TRUE(has_line(r, "           16.236                 0.000"));
+    // The count is held at INT_MAX; 324 / 2147483647 per bolt.
+    EXPECT_EQ(count_of(r.report(),
+                       "\r\n                    2147483647              0.000         0.000\r\n"),
+              2);
+    EXPECT_TRUE(has_line(r, "     staggered   0.000       -2147483648        3.00     3.00   "));
+}
+
+TEST(SpliceBothBuilds, BoltCountFromANotANumberOrNegativeRatio) {
+    // English, Fs = 0 and zero moments: P = 0 and R_v = 0, so |P| / R_v is not
+    // a number: the count prints 0 and the shear per bolt 0 / 0.
+    Answers e = english_beam();
+    e.general[2] = "0";
+    e.top_plates[0] = "0";
+    const RunResult english = run_program(PROGRAM_splice, e.script());
+    ASSERT_EQ(english.status, 0) << english.console;
+    EXPECT_TRUE(has_line(english, "                      0              0.000           nan"));
+    // The bottom flange: 0 / 16.236 = 0 gives 2 bolts at 0.
+    EXPECT_TRUE(has_line(english, "                      2             16.236         0.000"));
+
+    // Metric, Fvb = -150 and zero moments: P = 123.75 x 5000 / 1000 = 618.75.
+    // Top, no bolt diameter: R_v = -0, the ratio is minus infinity and the count
+    // is held at INT_MIN. Bottom: R_v = -114.0, 618.75 / -114.0 = -5.43,
+    // 2 x trunc(-2.71 + 1) = -2 bolts at |618.75 / -2| = 309.4.
+    Answers m = metric_beam();
+    m.general[4] = "-150";
+    m.top_plates[0] = "0";
+    const RunResult metric = run_program(PROGRAM_splice_m, m.script());
+    ASSERT_EQ(metric.status, 0) << metric.console;
+    EXPECT_TRUE(has_line(metric, "                    -2147483648             -0.0          0.0"));
+    EXPECT_TRUE(has_line(metric, "                     -2           -114.0        309.4"));
+}
+
+// n repeats a group from its first output (the description, a heading, the
+// number of lines); other answers ask the question alone; the values typed
+// last count.
+TEST(SpliceDialogue, RepeatedGroupsAndOtherAnswers) {
+    const Answers a = english_beam();
+    auto group = [](const std::vector<std::string>& items) {
+        std::string s;
+        for (const std::string& item : items) s += item + "\n";
+        return s;
+    };
+    std::string script = "A first and much longer description\n" + group(a.general) + "n\n" +
+                         "Second\n" + group(a.general) + "y\n" + group(a.section) + "x\n\nyes\n" +
+                         group(a.moments) + "y\n" + group(a.web) + "n\n";
+    std::vector<std::string> web = a.web;
+    web[6] = "400";
+    script += group(web) + "y\n" + group(a.top_plates) + "y\n" + "5\n1\n2\n3\nn\n4\n0\ny\n" +
+              group(a.bottom_plates) + "y\n" + group(a.bottom_bolts) + "y\n";
+    const RunResult r = run_program(PROGRAM_splice, script);
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(count_of(r.console, "Project Descriptions: "), 2);
+    EXPECT_EQ(count_of(r.console, "Is data correct?(y/n) "), 13);
+    EXPECT_EQ(count_of(r.console, "*** INPUT DATA FOR WEB SPLICE DETAILS ***"), 2);
+    EXPECT_EQ(count_of(r.console, "*** INPUT DATA FOR TOP FLANGE SPLICE DETAILS ***"), 1);
+    EXPECT_EQ(count_of(r.console, " Number of L-row of bolts ? "), 3);
+    EXPECT_EQ(count_of(r.console, " Gage between L-rows of bolts(in) ? "), 1);
+    EXPECT_NE(r.console.find("Web depth(in) ? "), 0u);
+    EXPECT_NE(r.console.find("Moment of inertia of beam(in^4) ? Is data correct?(y/n) "
+                             "Is data correct?(y/n) Is data correct?(y/n) Moment(DL, "),
+              std::string::npos);
+    EXPECT_NE(r.console.find("Pitch between bolts in L-direction(in) ? Is data correct?(y/n)  "
+                             "Number of L-row of bolts ? "),
+              std::string::npos);
+    const std::vector<std::string> lines = r.report_lines();
+    EXPECT_EQ(find_line(lines, "Project Descriptions: Second"), 7);
+    EXPECT_EQ(lines[8], "");
+    EXPECT_TRUE(has_line(r, "  Total shear at web splice=    400.00 (kips)"));
+    EXPECT_TRUE(has_line(r, "      uniform    0.875             4      "));
+}
+
 }  // namespace
