@@ -4,11 +4,14 @@
 // program; the comments give the figures a reader can check by hand.
 #include <gtest/gtest.h>
 
+#include <climits>
+#include <cmath>
 #include <initializer_list>
 #include <string>
 #include <vector>
 
 #include "run_program.h"
+#include "splice_calc.h"
 
 namespace {
 
@@ -38,6 +41,13 @@ std::vector<std::string> block(const std::vector<std::string>& lines, const std:
     }
     const std::size_t end = std::min(lines.size(), static_cast<std::size_t>(start) + count);
     return std::vector<std::string>(lines.begin() + start, lines.begin() + end);
+}
+
+// Replaces the first `from` in `s`, which must hold it.
+void replace_once(std::string& s, const std::string& from, const std::string& to) {
+    const std::size_t at = s.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    s.replace(at, from.size(), to);
 }
 
 bool has_line(const RunResult& r, const std::string& line) {
@@ -1284,6 +1294,176 @@ TEST(SpliceDialogue, RepeatedGroupsAndOtherAnswers) {
     EXPECT_EQ(lines[8], "");
     EXPECT_TRUE(has_line(r, "  Total shear at web splice=    400.00 (kips)"));
     EXPECT_TRUE(has_line(r, "      uniform    0.875             4      "));
+}
+
+// Variants of the English girder: dead load on the composite section that is
+// not positive is taken on the steel section; no outside plate on the top
+// flange; no slab.
+TEST(SpliceEnglish, CompositeGirderVariants) {
+    std::string script = kGirderEnglish;
+    // M2 = -500: f2t = -500 / 1339.8 = -0.37, f2b = 500 / 1783.4 = 0.28; M2 + M3 =
+    // 4500 > 0, so the live load stays on the n section; M4 = 0: one pass.
+    // Top flange without an outside plate: R_v = 16.236 / 2 = 8.118, P = 20.25 x 16
+    // = 324, 324 / 8.118 = 39.91: 40 bolts at 8.100; the inside plates carry the
+    // whole force on 2 x 0.5 x net(7, 2) = 2 x 0.5 x 6.05: 4.643 x 16 / 6.05 = 12.278.
+    replace_once(script, "1500\n5000\n-2000\n", "-500\n5000\n0\n");
+    replace_once(script, "0.875\n16\n0.5\n7\n", "0.875\n0\n0\n7\n");
+    const RunResult r = run_program(PROGRAM_splice, script);
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::vector<std::string> stresses = {
+        "Non-comp  D.L.     6000.00          4.48           -3.36",
+        "Composite  D.L.    -500.00         -0.37            0.28",
+        "LL+I  pos(+)       5000.00          0.54           -2.13",
+        "----------------------------------------------------------------",
+        "Total stress (DL+pos. LL)           4.64           -5.22",
+    };
+    EXPECT_EQ(block(r.report_lines(), stresses[0], stresses.size()), stresses);
+    const std::vector<std::string> top = {
+        "                     40              8.118         8.100",
+        "",
+        " Note to designer : \"The number of bolts in splice\" shown above",
+        "                is for one side of splice only",
+        "",
+        "                        max stress     min stress   fatigue range",
+        "                           (ksi)          (ksi)         (ksi)",
+        "Flange plate               5.158           4.561          0.597",
+        "Inside splice plate       12.278          10.856          1.422",
+        "",
+        "======= bottom flange splice analysis =======",
+    };
+    EXPECT_EQ(block(r.report_lines(), top[0], top.size()), top);
+
+    // No slab: t_e = -0.5, b_e = 0, so the composite rows repeat the steel
+    // section; sc = 47816 / (35.688 + 1 - 0.5) = 1321.3.
+    std::string no_slab = kGirderEnglish;
+    replace_once(no_slab, "100\n8.5\n1\n", "100\n0\n1\n");
+    const RunResult s = run_program(PROGRAM_splice, no_slab);
+    ASSERT_EQ(s.status, 0) << s.console;
+    const std::vector<std::string> rows = {
+        "Non-composite\t    35.688    47816.0     1339.8     1783.4   ",
+        "Composite(n= n)   35.688    47816.0     1339.8     1783.4     1321.3",
+        "Composite(n= 3n)  35.688    47816.0     1339.8     1783.4     1321.3",
+    };
+    EXPECT_EQ(block(s.report_lines(), rows[0], rows.size()), rows);
+    EXPECT_TRUE(has_line(s, "  Effective slab width        =  0.00 (in.)"));
+}
+
+// The bolt count is the smallest even number above |P| / R_v. Fs = 20 and a
+// zero flange stress give F_d = 0.75 x 20 = 15, so P = 15 x 2 = 30 on A = 2.
+TEST(SpliceFormulas, FlangeBoltCount) {
+    struct Case {
+        double Fs, f, R_v;
+        int n;
+        double P, v;  // |v| for a negative count
+    };
+    const double inf = INFINITY;
+    const Case cases[] = {
+        {20, 0, 10, 4, 30, 7.5},                          // 30 / 10 = 3
+        {20, 0, 7.5, 6, 30, 5},                           // 4
+        {20, 0, 30 / 5.9, 6, 30, 5},                      // 5.9
+        {0, 0, 10, 2, 0, 0},                              // 0
+        {20, -30, 10, 6, -50, 50.0 / 6},                  // F = -20: F_a = -25 beats F_75 = -15; 5
+        {20, 0, 0, INT_MAX, 30, 30.0 / INT_MAX},          // infinite ratio
+        {20, 0, 1e-300, INT_MAX, 30, 30.0 / INT_MAX},     // beyond int
+        {20, 0, -10, 0, 30, inf},                         // -3: 2 x trunc(-0.5) = 0
+        {20, 0, -2, -12, 30, 2.5},                        // -15: 2 x trunc(-6.5) = -12
+        {20, 0, -0.0, INT_MIN, 30, 30.0 / 2147483648.0},  // minus infinity
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.R_v);
+        const splice::FlangeBolts b =
+            splice::design_flange_bolts(splice::kEnglish, c.Fs, c.f, 2, c.R_v);
+        EXPECT_EQ(b.n, c.n);
+        EXPECT_DOUBLE_EQ(b.P, c.P);
+        EXPECT_DOUBLE_EQ(std::fabs(b.v), c.v);
+    }
+    // A zero force over a zero resistance is not a number: no bolts, and a
+    // shear per bolt of 0 / 0.
+    const splice::FlangeBolts nan = splice::design_flange_bolts(splice::kEnglish, 0, 0, 2, 0);
+    EXPECT_EQ(nan.n, 0);
+    EXPECT_TRUE(std::isnan(nan.v));
+    // The metric force is in kN: 0.75 x 165 x 5000 / 1000 = 618.75.
+    EXPECT_DOUBLE_EQ(splice::design_flange_bolts(splice::kMetric, 165, 0, 5000, 100).P, 618.75);
+}
+
+// Net sections of a 16-wide flange of 16 in^2 (stress 10) with an outside
+// plate 16 x 0.5 and inside plates 7 x 0.5, bolts of 0.875 (holes of 1 in).
+TEST(SpliceFormulas, NetSectionsWithTheStaggerAndHoleRules) {
+    struct Case {
+        const char* name;
+        int n_L, pattern;
+        double p, g;
+        double flange;  // 10 x 16 / net(16, W_d)
+    };
+    const Case cases[] = {
+        // W_d = 4: ratio 0.25, net 16 - 0.10 x 16 = 14.4.
+        {"uniform 4", 4, 0, 4, 2, 10 * 16 / 14.4},
+        // (6 - 2) x 16 / 8 = 8, capped at 2: W_d = 6 - 2 = 4.
+        {"staggered 6", 6, 1, 4, 2, 10 * 16 / 14.4},
+        // (7 - 2) x 16 / 8 = 10, capped at 4: W_d = 3, ratio 0.1875, net 15.4.
+        {"staggered 7", 7, 1, 4, 2, 10 * 16 / 15.4},
+        // (2 - 2) x ... = 0: W_d = 2, ratio 0.125, no deduction.
+        {"staggered 2", 2, 1, 4, 2, 10},
+        // A negative allowance stays: -16 / 8 = -2, W_d = 1 + 2 = 3.
+        {"staggered 1", 1, 1, 4, 2, 10 * 16 / 15.4},
+        // Uniform ignores the gage and pitch.
+        {"uniform 2", 2, 0, 4, 2, 10},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        splice::FlangeSplice s;
+        s.d_f = 0.875;
+        s.W_o = 16;
+        s.t_o = 0.5;
+        s.W_i = 7;
+        s.t_i = 0.5;
+        s.n_L = c.n_L;
+        s.pattern = c.pattern;
+        splice::NetStresses out;
+        splice::splice_net_stresses(splice::kEnglish, 10, 16, 16, s, c.p, c.g, out);
+        EXPECT_NEAR(out.flange, c.flange, 1e-12);
+    }
+
+    // Plates share the force by gross area: 8 / (8 + 7) of 160 on the outside
+    // plate, net(16, 4) = 14.4 wide; 7 / 15 on the inside plates, each with
+    // half the holes: net(7, 2) = 7 - (2 / 7 - 0.15) x 7 = 6.05.
+    splice::FlangeSplice s;
+    s.d_f = 0.875;
+    s.W_o = 16;
+    s.t_o = 0.5;
+    s.W_i = 7;
+    s.t_i = 0.5;
+    s.n_L = 4;
+    splice::NetStresses both;
+    splice::splice_net_stresses(splice::kEnglish, 10, 16, 16, s, 0, 0, both);
+    EXPECT_NEAR(both.outside, 160.0 * 8 / 15 / (14.4 * 0.5), 1e-12);
+    EXPECT_NEAR(both.inside, 160.0 * 7 / 15 / (2 * 6.05 * 0.5), 1e-12);
+
+    // Without inside plates the outside plate takes it all; the inside stress
+    // is not written.
+    s.W_i = 0;
+    s.t_i = 0;
+    splice::NetStresses outside_only;
+    outside_only.inside = 99;
+    splice::splice_net_stresses(splice::kEnglish, 10, 16, 16, s, 0, 0, outside_only);
+    EXPECT_NEAR(outside_only.outside, 160.0 / (14.4 * 0.5), 1e-12);
+    EXPECT_EQ(outside_only.inside, 99);
+
+    // Metric holes are 4 mm over the bolt and the caps count holes: 22 mm bolts,
+    // (6 - 2) x 100^2 / 200 = 200 capped at 2 x 26 = 52, W_d = 156 - 52 = 104 on
+    // a 400 flange (ratio 0.26, net 356); seven lines: 250 capped at 104,
+    // W_d = 182 - 104 = 78 (ratio 0.195, net 382).
+    splice::FlangeSplice m;
+    m.d_f = 22;
+    m.pattern = 1;
+    m.n_L = 6;
+    splice::NetStresses six;
+    splice::splice_net_stresses(splice::kMetric, 100, 400, 10000, m, 100, 50, six);
+    EXPECT_NEAR(six.flange, 100.0 * 400 / 356, 1e-9);
+    m.n_L = 7;
+    splice::NetStresses seven;
+    splice::splice_net_stresses(splice::kMetric, 100, 400, 10000, m, 100, 50, seven);
+    EXPECT_NEAR(seven.flange, 100.0 * 400 / 382, 1e-9);
 }
 
 }  // namespace
