@@ -536,10 +536,38 @@ TEST(SpliceMetric, CompositeGirderWithTwoPassesAndTheEccentricMoment) {
     EXPECT_EQ(r.report(), join_crlf(expected));
     // The metric girder heading has no blank after its line end, and Fvb is
     // asked right after Fv.
-    EXPECT_NE(r.console.find("Allowable Fv(MPa) ? Bolt allowable shear stress Fvb(MPa) ? "
-                             "1 for composite;    0 for non-composite ? "),
-              std::string::npos);
-    EXPECT_NE(r.console.find("***GIRDER DETAILS***\n Top flange width(mm) ? "), std::string::npos);
+    EXPECT_EQ(r.console,
+              "Project Descriptions: Beam or girder spacing(mm) ? Concrete strength F'c(MPa) ? "
+              "Allowable steel stress Fs(MPa) ? Allowable Fv(MPa) ? "
+              "Bolt allowable shear stress Fvb(MPa) ? "
+              "1 for composite;    0 for non-composite ? Span length(mm) ? "
+              "Thickness of slab(W. S. incl)(mm) ? Thickness of bolster(mm) ? "
+              "Is data correct?(y/n) "
+              "0 for girder, 1 for beam without cov. pl., 2 for beam with cov. pl. ? "
+              "***GIRDER DETAILS***\n Top flange width(mm) ?  Top flange thickness(mm) ?  "
+              "Bottom flange width(mm) ?  Bottom flange thickness(mm) ?  Web thickness(mm) ?  "
+              "Web depth(mm) ? Is data correct?(y/n) "
+              "Moment(DL, non-composite)(m-kN) ? Moment(DL, composite)(m-kN) ? "
+              "Moment(LL, positive, incl. impact)(m-kN) ? "
+              "Moment(LL, negative, incl. impact)(m-kN) ? Is data correct?(y/n) "
+              "\n*** INPUT DATA FOR WEB SPLICE DETAILS ***\n Diameter of bolts(mm) ?  "
+              "Number of V-row in one side of web splice plate ?  "
+              "Spacing between V-rows in web splice plate(mm) ?  "
+              "Spacing between two inner rows(mm) ?  Number of H-row in web splice plate ?  "
+              "Space between H-rows in web splice plate(mm) ?  Shear at splice(kN) ?  "
+              "Web splice plate thickness(mm) ? Is data correct?(y/n) "
+              "\n*** INPUT DATA FOR TOP FLANGE SPLICE DETAILS ***\n Diameter of bolts(mm) ?  "
+              "Outside splice plate width(mm) ?  Outside splice plate thickness(mm) ?  "
+              "Inside splice plate width(mm) (one side only) ?  "
+              "Inside splice plate thickness(mm) ? Is data correct?(y/n)  "
+              "Number of L-row of bolts ?  Pattern of bolts: 0=uniform; 1=staggered ? "
+              "Is data correct?(y/n) "
+              "\n*** INPUT DATA FOR BOTTOM FLANGE SPLICE DETAILS ***\n Diameter of bolts(mm) ?  "
+              "Outside splice plate width(mm) ?  Outside splice plate thickness(mm) ?  "
+              "Inside splice plate width(mm) ?  Inside splice plate thickness(mm) ? "
+              "Is data correct?(y/n)  Number of L-row of bolts ?  "
+              "Pattern of bolts: 0=uniform; 1=staggered ?  Gage between L-rows of bolts(mm) ?  "
+              "Pitch between bolts in L-direction(mm) ? Is data correct?(y/n) ");
 }
 
 // English composite rolled beam with cover plates (10 x 0.75 top, 12 x 1
@@ -919,6 +947,10 @@ TEST(SpliceChecks, SectionTypeEndsTheDialogueAndLeavesAnEarlierReport) {
         ASSERT_GE(r.console.size(), tail.size());
         EXPECT_EQ(r.console.substr(r.console.size() - tail.size()), tail);
         EXPECT_EQ(r.report(), "earlier report\r\n");
+
+        const RunResult fresh = run_program(program, script);
+        EXPECT_EQ(fresh.status, 0);
+        EXPECT_FALSE(fresh.has_report());
     }
 }
 
