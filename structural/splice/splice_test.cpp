@@ -4,6 +4,7 @@
 // program; the comments give the figures a reader can check by hand.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <climits>
 #include <cmath>
 #include <initializer_list>
@@ -59,6 +60,11 @@ bool has_line(const RunResult& r, const std::string& line) {
 //   steel alone: A = 16 + 27 + 30 = 73 in^2, ybar = (16 x 30.5 - 27 x 30.75) / 73
 //   = -4.688 in, so y = 30 + 1 + 4.688 = 35.688 in;
 //   slab: t_e = 8.5 - 0.5 = 8, b_e = min(96, 96, 300) = 96, f'c 4000 gives n = 8;
+//   composite n: A_s = 96 / 8 x 8 = 96, d_slab = 4 + 1 + 1 + 30 + 4.688 = 40.688,
+//   c = 40.688 x 96 / 169 = 23.113, y = 35.688 - 23.113 = 12.575,
+//   I = 47816 + 512 + 40.688 x 23.113 x 73 = 116979;
+//   stresses: f1t = 6000 / 1339.8 = 4.48; the second pass has M2 + M4 < 0, so its live
+//   load acts on the steel section: -2000 / 1339.8 = -1.49;
 //   web (D = 60 > 48, so the eccentric moment applies): V_w = 12 x 30 = 360,
 //   V_d = max(270, 255) = 270, M_e = (1 x 3 + 4) x 270 = 1890,
 //   I_p = 2 x 15 x 224 x 9 / 12 + 15 x 2 x 3 x 9 / 12 = 5107.5, R_y = 9 + 1890 x 1.5 /
