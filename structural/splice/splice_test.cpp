@@ -1504,4 +1504,25 @@ TEST(SpliceFormulas, NetSectionsWithTheStaggerAndHoleRules) {
     EXPECT_NEAR(seven.flange, 100.0 * 400 / 382, 1e-9);
 }
 
+// A letter where a number is asked is not converted: it stays pending for the
+// following prompts of the group, which keep their values, and the
+// confirmation drops it and reads its answer from the next line, here the
+// unread "0.375", which asks the question again. Input that ends inside the dialogue stops the program
+// before the report is opened.
+TEST(SpliceDialogue, UnconvertedAnswersAndEndOfInput) {
+    Answers a = english_beam();
+    a.web[6] = "abc";  // V and t_p keep 0
+    const RunResult r = run_program(PROGRAM_splice, a.script());
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_NE(r.console.find(
+                  " Shear at splice(kips) ?  Web splice plate thickness(in) ? "
+                  "Is data correct?(y/n) Is data correct?(y/n) \n*** INPUT DATA FOR TOP FLANGE"),
+              std::string::npos);
+    EXPECT_TRUE(has_line(r, "  Total shear at web splice=      0.00 (kips)"));
+
+    const RunResult ended = run_program(PROGRAM_splice_m, "job\n2400\n30\ny\n");
+    EXPECT_EQ(ended.status, 1);
+    EXPECT_FALSE(ended.has_report());
+}
+
 }  // namespace
