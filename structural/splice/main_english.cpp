@@ -1,0 +1,5 @@
+#include "splice.h"
+
+int main() {
+    return splice::run(splice::kEnglish);
+}
