@@ -7,16 +7,22 @@
 
 namespace {
 
-// The CWnd objects attached to windows, and the wrappers FromHandle made for the others.
-// Wrappers of windows that are gone are dropped at the next FromHandle.
-std::map<HWND, CWnd*>& attached() {
-    static std::map<HWND, CWnd*> map;
-    return map;
-}
+// The CWnd objects attached to windows, and the wrappers FromHandle made for the others
+// (wrappers of windows that are gone are dropped at the next FromHandle). They go when the
+// library that holds this code unloads; a static CWnd destroyed after them (a library's dialog
+// object) finds them gone and leaves them alone.
+bool g_mapsDestroyed = false;
 
-std::map<HWND, std::unique_ptr<CWnd>>& wrappers() {
-    static std::map<HWND, std::unique_ptr<CWnd>> map;
-    return map;
+struct WindowMaps {
+    std::map<HWND, CWnd*> attached;
+    std::map<HWND, std::unique_ptr<CWnd>> wrappers;
+    ~WindowMaps() { g_mapsDestroyed = true; }
+};
+
+WindowMaps* maps() {
+    if (g_mapsDestroyed) return nullptr;
+    static WindowMaps m;
+    return &m;
 }
 
 struct DataExchangeFailed {};
@@ -34,10 +40,11 @@ CWnd::~CWnd() {
 }
 
 CWnd* CWnd::FromHandle(HWND hWnd) {
-    if (hWnd == 0 || !featplot_host_is_window(hWnd)) return nullptr;
-    auto found = attached().find(hWnd);
-    if (found != attached().end()) return found->second;
-    auto& temp = wrappers();
+    WindowMaps* m = maps();
+    if (hWnd == 0 || m == nullptr || !featplot_host_is_window(hWnd)) return nullptr;
+    auto found = m->attached.find(hWnd);
+    if (found != m->attached.end()) return found->second;
+    auto& temp = m->wrappers;
     for (auto it = temp.begin(); it != temp.end();) {
         it = featplot_host_is_window(it->first) ? std::next(it) : temp.erase(it);
     }
@@ -52,15 +59,16 @@ CWnd* CWnd::FromHandle(HWND hWnd) {
 BOOL CWnd::Attach(HWND hWnd) {
     if (m_hWnd != 0 || hWnd == 0) return FALSE;
     m_hWnd = hWnd;
-    attached()[hWnd] = this;
+    if (WindowMaps* m = maps()) m->attached[hWnd] = this;
     return TRUE;
 }
 
 HWND CWnd::Detach() {
     const HWND hWnd = m_hWnd;
-    if (hWnd != 0) {
-        auto found = attached().find(hWnd);
-        if (found != attached().end() && found->second == this) attached().erase(found);
+    WindowMaps* m = maps();
+    if (hWnd != 0 && m != nullptr) {
+        auto found = m->attached.find(hWnd);
+        if (found != m->attached.end() && found->second == this) m->attached.erase(found);
     }
     m_hWnd = 0;
     m_bOwnsWindow = false;

@@ -12,8 +12,8 @@ struct CadHandler {
 };
 
 CadHandler& cad_handler() {
-    static CadHandler h;
-    return h;
+    static CadHandler* h = new CadHandler;  // never destroyed, as the window registry
+    return *h;
 }
 
 }  // namespace

@@ -33,8 +33,8 @@ struct Recorder {
 };
 
 Recorder& recorder() {
-    static Recorder r;
-    return r;
+    static Recorder* r = new Recorder;  // never destroyed, as the window registry
+    return *r;
 }
 
 int default_button(uint32_t style) {

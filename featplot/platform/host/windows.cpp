@@ -11,8 +11,10 @@
 namespace featplot_host {
 
 Registry& registry() {
-    static Registry r;
-    return r;
+    // Never destroyed: libraries unloaded at process exit still call the layer from their
+    // unload, possibly after the layer's own static objects would have gone.
+    static Registry* r = new Registry;
+    return *r;
 }
 
 namespace {
