@@ -2,11 +2,34 @@
 // them.
 #include <dlfcn.h>
 #include <gtest/gtest.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
 
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 
 namespace {
+
+// Started as the child of the message-box test below (FEATPLOT_HOST_TEST_CHILD set), the
+// program shows three boxes and ends before any test runs; its exit status says whether the
+// answers were those the settings chose.
+const bool g_ranAsChild = [] {
+    if (std::getenv("FEATPLOT_HOST_TEST_CHILD") == nullptr) return false;
+    const bool answers =
+        featplot_host_message_box(0, "first\nline", "FAIL", FEATPLOT_MB_OKCANCEL) ==
+            FEATPLOT_IDCANCEL &&
+        featplot_host_message_box(0, "back\\slash", "Q", FEATPLOT_MB_YESNO) == FEATPLOT_IDNO &&
+        featplot_host_message_box(0, "no answer left", "Q", FEATPLOT_MB_YESNO) ==
+            FEATPLOT_IDYES;  // the default button
+    std::_Exit(answers ? 0 : 1);
+}();
 
 class HostProcess : public ::testing::Test {
 protected:
@@ -80,6 +103,38 @@ TEST_F(HostProcess, UnloadingALibraryDestroysItsWindow) {
     EXPECT_EQ(featplot_host_test_queue_length(), 0);
     EXPECT_EQ(featplot_host_send_message(window, FEATPLOT_WM_USER, 0, 0), 0);
     EXPECT_EQ(featplot_host_test_find_window("#32770", "Plugin Window", FEATPLOT_ANY_WINDOW), 0u);
+}
+
+// The settings are read when the layer loads, with the process: a log line a box, the
+// answers in turn.
+TEST(HostProcessBoxes, SettingsLogTheBoxesAndAnswerThem) {
+    char folder[] = "/tmp/featplot_host_boxes.XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string log = std::string(folder) + "/boxes.log";
+    std::vector<std::string> env = {"FEATPLOT_HOST_TEST_CHILD=1", "FEATPLOT_MESSAGE_BOX_LOG=" + log,
+                                    "FEATPLOT_MESSAGE_BOX_ANSWERS=2,7"};
+    for (char** e = environ; *e != nullptr; ++e) env.push_back(*e);
+    std::vector<char*> envp;
+    for (std::string& e : env) envp.push_back(&e[0]);
+    envp.push_back(nullptr);
+    std::string self = "/proc/self/exe";
+    char* argv[] = {&self[0], nullptr};
+    pid_t child = 0;
+    ASSERT_EQ(posix_spawn(&child, "/proc/self/exe", nullptr, nullptr, argv, envp.data()), 0);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_FALSE(g_ranAsChild);
+    EXPECT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0);
+
+    std::ifstream in(log);
+    std::stringstream content;
+    content << in.rdbuf();
+    EXPECT_EQ(content.str(),
+              "1\tFAIL\tfirst\\nline\n"
+              "4\tQ\tback\\\\slash\n"
+              "4\tQ\tno answer left\n");
+    std::remove(log.c_str());
+    rmdir(folder);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The host layer through its C headers and libfeatplot's window classes on it.
 #include <gtest/gtest.h>
 
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -368,6 +369,54 @@ TEST_F(HostLayer, DestroyingADialogDetachesItAndDropsItsMessages) {
     MSG msg;
     while (featplot_host_peek_message(&msg, 1)) {
     }
+}
+
+// A dialog whose Cancel destroys its own window, from inside the notice.
+class SelfDestroyingDialog : public CDialog {
+protected:
+    void OnCancel() override { DestroyWindow(); }
+};
+
+TEST_F(HostLayer, AWindowGoneInItsOwnHandlerOrWithItsOwnerLeavesNothingDangling) {
+    SelfDestroyingDialog dialog;
+    ASSERT_TRUE(create(dialog, host_test::IDD_BARE));
+    const HWND window = dialog.m_hWnd;
+    featplot_host_post_message(window, WM_KEYDOWN, VK_ESCAPE, 0);
+    featplot_host_post_message(window, WM_USER, 0, 0);  // dropped with the window
+    drain(dialog);
+    EXPECT_EQ(dialog.m_hWnd, 0u);
+    EXPECT_FALSE(featplot_host_is_window(window));
+    EXPECT_EQ(featplot_host_test_queue_length(), 0);
+
+    // Destroying an owner destroys the dialogs it owns first; their objects detach.
+    FeatplotWindowSpec spec{"Owner", "", main_, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
+    CWnd owner;
+    owner.Attach(featplot_host_create_window(&spec));
+    TestDialog owned;
+    ASSERT_TRUE(create(owned, host_test::IDD_TEST, &owner));
+    EXPECT_EQ(window_state(owned.m_hWnd).owner, owner.m_hWnd);
+    EXPECT_TRUE(owner.DestroyWindow());
+    EXPECT_EQ(owned.m_hWnd, 0u);
+    EXPECT_EQ(featplot_host_test_window_count(), 1);  // the main window
+}
+
+intptr_t throwing_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam,
+                       void*) {
+    if (message == WM_USER) throw std::runtime_error("handler failed");
+    return featplot_host_default_window_proc(window, message, wparam, lparam);
+}
+
+TEST_F(HostLayer, AnExceptionFromAWindowProcedureStopsAtTheLayer) {
+    FeatplotWindowSpec spec{"Thrower", "", 0, 0, throwing_proc, nullptr};
+    const HWND window = featplot_host_create_window(&spec);
+    EXPECT_EQ(featplot_host_send_message(window, WM_USER, 0, 0), 0);
+    featplot_host_post_message(window, WM_USER, 0, 0);
+    MSG msg;
+    ASSERT_TRUE(featplot_host_peek_message(&msg, 1));
+    EXPECT_EQ(featplot_host_dispatch_message(&msg), 0);
+    EXPECT_TRUE(featplot_host_set_window_text(window, "still works"));
+    EXPECT_EQ(text_of(window), "still works");
+    EXPECT_TRUE(featplot_host_destroy_window(window));
 }
 
 TEST_F(HostLayer, MessageBoxesAreRecordedWithTheirOwnerAndAnswers) {
