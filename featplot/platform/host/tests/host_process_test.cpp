@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "c_host.h"
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 
@@ -45,6 +46,11 @@ protected:
     }
     FeatplotWindow main_ = 0;
 };
+
+TEST(HostProcessInC, CreatesFindsAndClosesItsMainWindow) {
+    EXPECT_EQ(c_host_round_trip(), 1);
+    EXPECT_EQ(featplot_host_test_window_count(), 0);
+}
 
 // libfeatplot registers its templates in this process's layer under its own handle when it
 // loads, and they are gone when it unloads.
