@@ -1,11 +1,13 @@
 // Load and unload of libfeatplot.so in a client process.
+#include "dialog_templates.h"
 #include "mailbox.h"
-#include "message_box.h"
 #include "power.h"
 #include "process_state.h"
 #include "prompt.h"
 
 #include <dlfcn.h>
+
+#include "platform/featplot_host.h"
 
 namespace featplot {
 namespace {
@@ -15,8 +17,8 @@ __attribute__((constructor)) void library_loaded() {
     if (dladdr(reinterpret_cast<void*>(&library_loaded), &info) != 0) {
         g_hInstance = info.dli_fbase;
     }
+    register_dialog_templates(g_hInstance);
     load_settings().powerSupplyDir = power_supply_dir_from_environment();
-    message_boxes::configure_from_environment();
     install_data_source_prompt_from_environment();
     attach_mailbox(mailbox_settings_from_environment());
 }
@@ -24,6 +26,9 @@ __attribute__((constructor)) void library_loaded() {
 __attribute__((destructor)) void library_unloaded() {
     release_cursors();
     detach_mailbox();
+    // Last: the library's windows that are still up go (their procedures get their last
+    // messages while the code is still mapped), and its templates with them.
+    featplot_host_release_module(g_hInstance);
 }
 
 }  // namespace

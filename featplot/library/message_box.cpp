@@ -1,109 +1,43 @@
 #include "message_box.h"
 
-#include <cstdio>
-#include <cstdlib>
-#include <deque>
-#include <fstream>
-#include <sstream>
+#include "platform/featplot_host.h"
+#include "platform/featplot_host_test.h"
 
 namespace featplot {
 
-namespace {
-
-struct Recorder {
-    bool recording = false;
-    std::vector<MessageBoxRecord> boxes;
-    std::deque<int> answers;
-    std::string logPath;
-};
-
-Recorder& recorder() {
-    static Recorder r;
-    return r;
-}
-
-int default_button(unsigned style) {
-    switch (style & 0xF) {
-    case MB_YESNOCANCEL:
-    case MB_YESNO:
-        return IDYES;
-    default:
-        return IDOK;
-    }
-}
-
-std::string escaped(const std::string& text) {
-    std::string out;
-    for (char c : text) {
-        if (c == '\n') {
-            out += "\\n";
-        } else if (c == '\\') {
-            out += "\\\\";
-        } else {
-            out += c;
-        }
-    }
-    return out;
-}
-
-}  // namespace
-
 int message_box(const std::string& text, const std::string& caption, unsigned style) {
-    Recorder& r = recorder();
-    int answer = default_button(style);
-    if (!r.answers.empty()) {
-        answer = r.answers.front();
-        r.answers.pop_front();
-    }
-    if (r.recording) {
-        r.boxes.push_back({text, caption, style});
-    }
-    if (!r.logPath.empty()) {
-        std::ofstream log(r.logPath, std::ios::app);
-        log << style << '\t' << escaped(caption) << '\t' << escaped(text) << '\n';
-    }
-    if (!r.recording && r.logPath.empty()) {
-        std::fprintf(stderr, "[%s] %s\n", caption.c_str(), text.c_str());
-    }
-    return answer;
+    return featplot_host_message_box(0, text.c_str(), caption.c_str(), style);
 }
 
 namespace message_boxes {
 
 void start_recording() {
-    Recorder& r = recorder();
-    r.recording = true;
-    r.boxes.clear();
-    r.answers.clear();
+    featplot_host_test_start_recording_boxes();
 }
 
 void stop_recording() {
-    Recorder& r = recorder();
-    r.recording = false;
-    r.answers.clear();
+    featplot_host_test_stop_recording_boxes();
 }
 
 std::vector<MessageBoxRecord> recorded() {
-    return recorder().boxes;
+    std::vector<MessageBoxRecord> boxes;
+    const int32_t count = featplot_host_test_recorded_box_count();
+    for (int32_t i = 0; i < count; ++i) {
+        FeatplotBoxRecord record{};
+        if (!featplot_host_test_recorded_box(i, &record, nullptr, 0, nullptr, 0)) break;
+        std::string text(static_cast<size_t>(record.text_length) + 1, '\0');
+        std::string caption(static_cast<size_t>(record.caption_length) + 1, '\0');
+        featplot_host_test_recorded_box(i, &record, &text[0], record.text_length + 1, &caption[0],
+                                        record.caption_length + 1);
+        text.resize(static_cast<size_t>(record.text_length));
+        caption.resize(static_cast<size_t>(record.caption_length));
+        boxes.push_back({text, caption, record.style});
+    }
+    return boxes;
 }
 
 void answer_next(int button) {
-    recorder().answers.push_back(button);
-}
-
-void configure_from_environment() {
-    Recorder& r = recorder();
-    const char* log = std::getenv("FEATPLOT_MESSAGE_BOX_LOG");
-    r.logPath = log ? log : "";
-    if (const char* answers = std::getenv("FEATPLOT_MESSAGE_BOX_ANSWERS")) {
-        std::stringstream list(answers);
-        std::string item;
-        while (std::getline(list, item, ',')) {
-            if (!item.empty()) {
-                r.answers.push_back(std::atoi(item.c_str()));
-            }
-        }
-    }
+    featplot_host_test_answer_next_box(button);
 }
 
 }  // namespace message_boxes

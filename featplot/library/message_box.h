@@ -1,31 +1,32 @@
 // Message boxes of the library's exports.
 //
-// There is no window system to show a box in, so a box is written to standard error
-// and answered with its default button. Tests record the boxes instead and choose the
-// answers: in the process through the functions below, or across processes through
-// FEATPLOT_MESSAGE_BOX_LOG (a file each box is appended to as one line: style, tab,
-// caption, tab, text with line breaks written \n) and FEATPLOT_MESSAGE_BOX_ANSWERS
-// (button ids separated by commas, used in turn), both read once at load.
+// The boxes are the calling process's, so they are shown by the host layer
+// (featplot_host_message_box): written to standard error and answered with their default
+// button, or recorded for tests and answered as they choose, in the process through the
+// functions below or featplot_host_test.h, and across processes through the settings
+// FEATPLOT_MESSAGE_BOX_LOG and FEATPLOT_MESSAGE_BOX_ANSWERS (see featplot_host.h).
 #pragma once
 
 #include <string>
 #include <vector>
 
+#include "platform/window.h"
+
 namespace featplot {
 
 // Button sets and icons of a box, and the buttons a box answers with.
-constexpr unsigned MB_OK = 0x0;
-constexpr unsigned MB_OKCANCEL = 0x1;
-constexpr unsigned MB_YESNOCANCEL = 0x3;
-constexpr unsigned MB_YESNO = 0x4;
-constexpr unsigned MB_ICONSTOP = 0x10;
-constexpr unsigned MB_ICONQUESTION = 0x20;
-constexpr unsigned MB_ICONEXCLAMATION = 0x30;
-constexpr unsigned MB_ICONINFORMATION = 0x40;
-constexpr int IDOK = 1;
-constexpr int IDCANCEL = 2;
-constexpr int IDYES = 6;
-constexpr int IDNO = 7;
+using ::IDCANCEL;
+using ::IDNO;
+using ::IDOK;
+using ::IDYES;
+using ::MB_ICONEXCLAMATION;
+using ::MB_ICONINFORMATION;
+using ::MB_ICONQUESTION;
+using ::MB_ICONSTOP;
+using ::MB_OK;
+using ::MB_OKCANCEL;
+using ::MB_YESNO;
+using ::MB_YESNOCANCEL;
 
 struct MessageBoxRecord {
     std::string text;
@@ -45,8 +46,6 @@ std::vector<MessageBoxRecord> recorded();
 // Queues the button that the next recorded box answers with; without one a box
 // answers with its default (first) button.
 void answer_next(int button);
-// Reads the two settings named above.
-void configure_from_environment();
 
 }  // namespace message_boxes
 }  // namespace featplot

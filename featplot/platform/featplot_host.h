@@ -1,17 +1,51 @@
 /* featplot_host.h: the host layer, the window system of a process that uses libfeatplot.
  *
  * libfeatplot_host.so is loaded once per process. It owns what belongs to the calling process
- * rather than to the drawing library: the CAD handler that receives what the library hands
- * the CAD side. libfeatplot links it, and so does every host (a survey program, a CAD process,
- * a test), so both sides see the same instance.
+ * rather than to the drawing library: its windows and each thread's message queue, the main
+ * window, the dialog templates that libraries register, the current resource handle, the
+ * message boxes and the CAD handler. libfeatplot links it, and so does every host (a survey
+ * program, a CAD process, a test), so both sides see the same instance. It draws nothing: a
+ * window is its state (caption, owner, visibility, enabled, its controls' state), which a host
+ * reads and acts on through featplot_host_test.h, the user's hands and eyes.
  *
- * A host that wants the CAD side's items registers a handler before it calls the library:
+ * Windows. A window is a handle (0 is none; a handle is never reused, so a stale one is simply
+ * not a window any more). It has a class name, a caption, an owner, and a window procedure
+ * with a context pointer; it belongs to the thread that created it. Messages sent to it call
+ * its procedure at once; messages posted to it wait in its thread's queue until that thread
+ * peeks and dispatches them. A procedure hands what it does not handle to
+ * featplot_host_default_window_proc, which gives the built-in controls their behaviour.
  *
- *     static void on_item(const FeatplotCadItem* item, void* context) { ... }
- *     featplot_host_set_cad_handler(on_item, &my_state);
+ * Dialogs. A library registers its dialog templates (plain data: ids, control kinds,
+ * captions, styles, initial texts) under its own module handle when it loads and releases
+ * its module when it unloads. featplot_host_create_dialog looks the template up under the
+ * CURRENT resource handle only, so a library sets the handle to its own around each creation:
  *
- * The item and everything it points to are valid only during the call; a handler copies
- * what it keeps. No C++ type and no exception crosses this header.
+ *     FeatplotInstance saved = featplot_host_resource_handle();
+ *     featplot_host_set_resource_handle(my_module);
+ *     FeatplotWindow dlg = featplot_host_create_dialog(102, owner, my_proc, my_object);
+ *     featplot_host_set_resource_handle(saved);
+ *
+ * The dialog gets FEATPLOT_WM_INITDIALOG once its controls exist and is shown after it when
+ * its template is visible. Controls notify their dialog by FEATPLOT_WM_COMMAND (wparam: the
+ * control id in the low 16 bits, the notice code in the high 16; lparam: the control): an
+ * edit's EN_CHANGE whenever its text changes to a different text, also by
+ * featplot_host_set_window_text; a button's BN_CLICKED only for a user's click.
+ * featplot_host_is_dialog_message turns Enter and Escape into IDOK and IDCANCEL commands.
+ * featplot_host_end_dialog hides a modeless dialog and records its result.
+ *
+ * A host's message loop, as the drawing queue's progress window runs it:
+ *
+ *     FeatplotMessage msg;
+ *     while (featplot_host_peek_message(&msg, 1))
+ *         if (!featplot_host_is_dialog_message(dlg, &msg)) featplot_host_dispatch_message(&msg);
+ *
+ * Unload. featplot_host_release_module destroys every window whose procedure lies in that
+ * module (its procedure still gets FEATPLOT_WM_DESTROY while the code is mapped) and drops its
+ * templates; a library calls it from its unload, so no callback dangles.
+ *
+ * Threads: the layer is safe to call from any thread; a window's procedure runs on the thread
+ * that sends to or dispatches for it. No C++ type crosses this header and no exception leaves
+ * it: one thrown by a procedure or handler stops at the layer (the call answers 0).
  */
 #ifndef FEATPLOT_HOST_H
 #define FEATPLOT_HOST_H
@@ -32,6 +66,201 @@ typedef const void* FeatplotInstance;
    its own handle, and puts the saved one back afterwards. */
 FeatplotInstance featplot_host_resource_handle(void);
 void featplot_host_set_resource_handle(FeatplotInstance instance);
+
+/* ---- windows and messages -------------------------------------------------------------- */
+
+typedef uint32_t FeatplotWindow; /* 0: no window */
+
+typedef struct FeatplotMessage {
+    FeatplotWindow window;
+    uint32_t message;
+    uintptr_t wparam;
+    intptr_t lparam;
+} FeatplotMessage;
+
+/* A window procedure; context is the pointer given at creation. */
+typedef intptr_t (*FeatplotWindowProc)(FeatplotWindow window, uint32_t message, uintptr_t wparam,
+                                       intptr_t lparam, void* context);
+
+/* Messages (the values of the platform the programs come from). */
+#define FEATPLOT_WM_DESTROY 0x0002u
+#define FEATPLOT_WM_SETTEXT 0x000Cu /* lparam: const char* text; answers 1 */
+#define FEATPLOT_WM_GETTEXT 0x000Du /* wparam: buffer size, lparam: char* buffer */
+#define FEATPLOT_WM_GETTEXTLENGTH 0x000Eu
+#define FEATPLOT_WM_CLOSE 0x0010u
+#define FEATPLOT_WM_NOTIFY 0x004Eu    /* for controls whose notices carry more than a code */
+#define FEATPLOT_WM_NCDESTROY 0x0082u /* the last message a window gets */
+#define FEATPLOT_WM_KEYDOWN 0x0100u   /* wparam: key */
+#define FEATPLOT_WM_INITDIALOG 0x0110u
+#define FEATPLOT_WM_COMMAND 0x0111u
+#define FEATPLOT_WM_USER 0x0400u
+
+#define FEATPLOT_VK_RETURN 0x0Du
+#define FEATPLOT_VK_ESCAPE 0x1Bu
+
+/* Dialog results and the ids of the buttons that give them. */
+#define FEATPLOT_IDOK 1
+#define FEATPLOT_IDCANCEL 2
+
+/* Notice codes of FEATPLOT_WM_COMMAND. */
+#define FEATPLOT_BN_CLICKED 0u
+#define FEATPLOT_EN_CHANGE 0x0300u
+
+/* Button messages: the check state 0 unchecked, 1 checked. */
+#define FEATPLOT_BM_GETCHECK 0x00F0u
+#define FEATPLOT_BM_SETCHECK 0x00F1u /* wparam: the state; no notice */
+/* Edit: wparam 1 makes it read-only, 0 editable. */
+#define FEATPLOT_EM_SETREADONLY 0x00CFu
+/* Progress bar. Its range ends are 16-bit values (PBM_SETRANGE: lparam = lower | upper << 16,
+   each taken as an unsigned 16-bit number); the position stays in the range. STEPIT adds the
+   step and, past the upper end, starts again at the lower end. SETPOS, DELTAPOS, SETSTEP and
+   STEPIT answer the previous value, SETRANGE the previous range packed as it takes it. */
+#define FEATPLOT_PBM_SETRANGE 0x0401u
+#define FEATPLOT_PBM_SETPOS 0x0402u
+#define FEATPLOT_PBM_DELTAPOS 0x0403u
+#define FEATPLOT_PBM_SETSTEP 0x0404u
+#define FEATPLOT_PBM_STEPIT 0x0405u
+#define FEATPLOT_PBM_GETRANGE 0x0407u /* wparam 1: the lower end, 0: the upper end */
+#define FEATPLOT_PBM_GETPOS 0x0408u
+
+/* Window styles (template and creation); the rest of the bits are kept and not read. */
+#define FEATPLOT_WS_VISIBLE 0x10000000u
+#define FEATPLOT_WS_DISABLED 0x08000000u
+#define FEATPLOT_WS_GROUP 0x00020000u
+#define FEATPLOT_ES_READONLY 0x0800u
+/* Button kinds, the low four bits of a button's style. */
+#define FEATPLOT_BS_PUSHBUTTON 0x0u
+#define FEATPLOT_BS_DEFPUSHBUTTON 0x1u
+#define FEATPLOT_BS_CHECKBOX 0x2u
+#define FEATPLOT_BS_AUTOCHECKBOX 0x3u
+#define FEATPLOT_BS_RADIOBUTTON 0x4u
+#define FEATPLOT_BS_AUTORADIOBUTTON 0x9u
+
+typedef struct FeatplotWindowSpec {
+    const char* class_name;  /* e.g. "TamselMain"; NULL: "" */
+    const char* caption;     /* NULL: "" */
+    FeatplotWindow owner;    /* 0: none */
+    uint32_t style;          /* FEATPLOT_WS_VISIBLE, FEATPLOT_WS_DISABLED */
+    FeatplotWindowProc proc; /* NULL: the default procedure only */
+    void* context;
+} FeatplotWindowSpec;
+
+/* A top-level window; 0 when the owner is given but is no window. */
+FeatplotWindow featplot_host_create_window(const FeatplotWindowSpec* spec);
+/* Destroys the window, the windows it owns and its controls; answers 1, or 0 when it is no
+   window. The procedure gets FEATPLOT_WM_DESTROY, then its controls are destroyed, then it
+   gets FEATPLOT_WM_NCDESTROY. Its posted messages are dropped. */
+int featplot_host_destroy_window(FeatplotWindow window);
+int featplot_host_is_window(FeatplotWindow window);
+
+/* The process's main window (what a class library calls its main window); 0 none. */
+void featplot_host_set_main_window(FeatplotWindow window);
+FeatplotWindow featplot_host_main_window(void);
+
+/* Answers whether the window was disabled before (as the platform's EnableWindow does). */
+int featplot_host_enable_window(FeatplotWindow window, int enable);
+int featplot_host_is_window_enabled(FeatplotWindow window);
+/* Answers whether it was visible before. */
+int featplot_host_show_window(FeatplotWindow window, int show);
+int featplot_host_is_window_visible(FeatplotWindow window);
+FeatplotWindow featplot_host_owner(FeatplotWindow window);
+FeatplotWindow featplot_host_parent(FeatplotWindow window); /* a control's dialog */
+int32_t featplot_host_control_id(FeatplotWindow window);    /* 0 for a top-level window */
+FeatplotWindow featplot_host_dialog_item(FeatplotWindow dialog, int32_t control_id);
+
+/* Text through FEATPLOT_WM_SETTEXT / FEATPLOT_WM_GETTEXT. get copies at most size - 1 bytes
+   and a terminator, and answers the full length (call with size 0 to learn it). */
+int featplot_host_set_window_text(FeatplotWindow window, const char* text);
+int32_t featplot_host_window_text(FeatplotWindow window, char* buffer, int32_t size);
+
+intptr_t featplot_host_send_message(FeatplotWindow window, uint32_t message, uintptr_t wparam,
+                                    intptr_t lparam);
+/* What a procedure answers for what it does not handle itself. */
+intptr_t featplot_host_default_window_proc(FeatplotWindow window, uint32_t message,
+                                           uintptr_t wparam, intptr_t lparam);
+/* Queues the message for the window's thread; 0 when it is no window. */
+int featplot_host_post_message(FeatplotWindow window, uint32_t message, uintptr_t wparam,
+                               intptr_t lparam);
+/* Takes (remove 1) or looks at (remove 0) the oldest message of the calling thread's queue;
+   answers 0 when the queue is empty. It never waits. */
+int featplot_host_peek_message(FeatplotMessage* message, int remove);
+/* Sends the message to its window; answers what the procedure answered (0 for no window). */
+intptr_t featplot_host_dispatch_message(const FeatplotMessage* message);
+
+/* ---- dialogs ----------------------------------------------------------------------------- */
+
+/* Control kinds of a template; the class names are those of the platform. */
+typedef enum FeatplotControlKind {
+    FEATPLOT_CONTROL_STATIC = 1,   /* "Static" */
+    FEATPLOT_CONTROL_EDIT = 2,     /* "Edit" */
+    FEATPLOT_CONTROL_BUTTON = 3,   /* "Button": kind in the style's low bits */
+    FEATPLOT_CONTROL_PROGRESS = 4, /* "msctls_progress32" */
+    FEATPLOT_CONTROL_SPIN = 5,     /* "msctls_updown32" (not yet built) */
+    FEATPLOT_CONTROL_LISTBOX = 6,  /* "ListBox" (not yet built) */
+    FEATPLOT_CONTROL_TREE = 7      /* "SysTreeView32" (not yet built) */
+} FeatplotControlKind;
+
+typedef struct FeatplotControlTemplate {
+    int32_t id; /* -1 for a label the program never addresses */
+    int32_t kind;
+    const char* text; /* initial text; NULL: "" */
+    uint32_t style;   /* FEATPLOT_WS_*, FEATPLOT_ES_READONLY, FEATPLOT_BS_* */
+} FeatplotControlTemplate;
+
+typedef struct FeatplotDialogTemplate {
+    int32_t id;
+    const char* caption;
+    uint32_t style; /* FEATPLOT_WS_VISIBLE: shown once FEATPLOT_WM_INITDIALOG has run */
+    const FeatplotControlTemplate* controls; /* in template order */
+    int32_t control_count;
+} FeatplotDialogTemplate;
+
+/* Copies the templates into the layer under the module (a later registration of the same id
+   under the same module replaces the earlier). Answers 1. */
+int featplot_host_register_templates(FeatplotInstance module,
+                                     const FeatplotDialogTemplate* templates, int32_t count);
+/* Destroys the windows whose procedure lies in the module and drops its templates. */
+void featplot_host_release_module(FeatplotInstance module);
+/* The module (load address) that holds the given code or data address; NULL when none. */
+FeatplotInstance featplot_host_module_of(const void* address);
+
+/* Creates a modeless dialog from the template found under the current resource handle,
+   owned by owner (0: none); 0 when no such template is there, when the owner is given but is
+   no window, or when a test made the creation fail. The dialog's class name is "#32770". */
+FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow owner,
+                                           FeatplotWindowProc proc, void* context);
+int32_t featplot_host_dialog_template_id(FeatplotWindow dialog); /* 0: not a dialog */
+/* Hides the dialog and records the result (answers 0 when it is no dialog). */
+int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result);
+/* Whether end_dialog was called since the dialog was created, and with which result. */
+int featplot_host_dialog_ended(FeatplotWindow dialog, intptr_t* result);
+/* When the message is for the dialog or one of its controls, handles it and answers 1: Enter
+   sends the command of the default push button (IDOK when there is none), Escape the command
+   IDCANCEL, whether or not such buttons exist; anything else is dispatched. Otherwise 0. */
+int featplot_host_is_dialog_message(FeatplotWindow dialog, const FeatplotMessage* message);
+
+/* ---- message boxes ----------------------------------------------------------------------- */
+
+/* Box styles and answers. */
+#define FEATPLOT_MB_OK 0x0u
+#define FEATPLOT_MB_OKCANCEL 0x1u
+#define FEATPLOT_MB_YESNOCANCEL 0x3u
+#define FEATPLOT_MB_YESNO 0x4u
+#define FEATPLOT_MB_ICONSTOP 0x10u
+#define FEATPLOT_MB_ICONQUESTION 0x20u
+#define FEATPLOT_MB_ICONEXCLAMATION 0x30u
+#define FEATPLOT_MB_ICONINFORMATION 0x40u
+#define FEATPLOT_IDYES 6
+#define FEATPLOT_IDNO 7
+
+/* Shows a box and answers the button that closed it. Nothing is drawn: a box is written to
+   standard error and answered with its default (first) button, unless the process records
+   boxes (featplot_host_test.h) or has the settings FEATPLOT_MESSAGE_BOX_LOG (a file each box
+   is appended to as one line: style, tab, caption, tab, text with line breaks written \n and
+   backslashes \\) and FEATPLOT_MESSAGE_BOX_ANSWERS (button ids separated by commas, used in
+   turn), read when the layer loads. A NULL caption is "Error", the platform's default. */
+int featplot_host_message_box(FeatplotWindow owner, const char* text, const char* caption,
+                              uint32_t style);
 
 /* ---- items for the CAD side ------------------------------------------------------------ */
 

@@ -2,6 +2,7 @@
 #include <mutex>
 
 #include "platform/featplot_host.h"
+#include "platform/host/registry.h"
 
 namespace {
 
@@ -12,33 +13,38 @@ struct CadHandler {
 };
 
 CadHandler& cad_handler() {
-    static CadHandler h;
-    return h;
+    static CadHandler* h = new CadHandler;  // never destroyed, as the window registry
+    return *h;
 }
 
 }  // namespace
 
+using featplot_host::guarded;
+
 extern "C" void featplot_host_set_cad_handler(FeatplotCadHandler handler, void* context) {
-    CadHandler& h = cad_handler();
-    std::lock_guard<std::mutex> guard(h.lock);
-    h.handler = handler;
-    h.context = context;
+    guarded(0, [&] {
+        CadHandler& h = cad_handler();
+        std::lock_guard<std::mutex> guard(h.lock);
+        h.handler = handler;
+        h.context = context;
+        return 0;
+    });
 }
 
 extern "C" void featplot_host_deliver_to_cad(const FeatplotCadItem* item) {
-    if (item == nullptr) return;
-    FeatplotCadHandler handler;
-    void* context;
-    {
-        CadHandler& h = cad_handler();
-        std::lock_guard<std::mutex> guard(h.lock);
-        handler = h.handler;
-        context = h.context;
-    }
-    if (handler == nullptr) return;
-    try {
-        handler(item, context);
-    } catch (...) {
-        // Nothing may unwind through the C boundary into the library.
-    }
+    // Nothing may unwind through the C boundary into the library.
+    guarded(0, [&] {
+        if (item == nullptr) return 0;
+        FeatplotCadHandler handler;
+        void* context;
+        {
+            CadHandler& h = cad_handler();
+            std::lock_guard<std::mutex> guard(h.lock);
+            handler = h.handler;
+            context = h.context;
+        }
+        // Called without the lock, so a handler may register another.
+        if (handler != nullptr) handler(item, context);
+        return 0;
+    });
 }

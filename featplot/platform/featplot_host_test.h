@@ -1,0 +1,127 @@
+/* featplot_host_test.h: the user's hands and eyes, for tests and outside drivers.
+ *
+ * Everything here goes through libfeatplot_host.so (featplot_host.h): find a window, read a
+ * window's or a control's state, and act as the user would. A user action answers
+ * FEATPLOT_USER_DONE or says why the user could not do it: a control that is hidden or
+ * disabled, sits in a hidden or disabled window, or an edit that is read-only, refuses it,
+ * and nothing happens. Clicks and typing act at once on the calling thread (call them on the
+ * window's thread) and notify the dialog as the control does; a key press is posted to the
+ * window's thread queue, where a message loop hands it to featplot_host_is_dialog_message.
+ *
+ *     FeatplotWindow dlg = featplot_host_test_find_window("#32770", "Processing Drawing Queue",
+ *                                                         FEATPLOT_ANY_WINDOW);
+ *     FeatplotWindowState state;
+ *     featplot_host_test_window_state(dlg, &state);        // visible? enabled? owner?
+ *     featplot_host_test_click(featplot_host_dialog_item(dlg, 1));
+ *
+ * Message boxes can be recorded (in place of being shown) with the answers chosen, and the
+ * next dialog creations can be made to fail.
+ */
+#ifndef FEATPLOT_HOST_TEST_H
+#define FEATPLOT_HOST_TEST_H
+
+#include <stddef.h>
+#include <stdint.h>
+
+#include "platform/featplot_host.h"
+
+#ifdef __cplusplus
+extern "C" {
+#endif
+
+/* ---- finding and reading windows --------------------------------------------------------- */
+
+/* As the owner argument of find_window: any owner or none. */
+#define FEATPLOT_ANY_WINDOW ((FeatplotWindow)0xFFFFFFFFu)
+
+/* The oldest top-level window with the class name and caption (NULL: any) and owner (0: none,
+   FEATPLOT_ANY_WINDOW: any); 0 when there is none. */
+FeatplotWindow featplot_host_test_find_window(const char* class_name, const char* caption,
+                                              FeatplotWindow owner);
+/* The number of windows that exist (top-level windows and controls). */
+int32_t featplot_host_test_window_count(void);
+
+typedef struct FeatplotWindowState {
+    int32_t exists;
+    int32_t visible; /* the window's own flag */
+    int32_t enabled; /* the window's own flag */
+    FeatplotWindow owner;
+    FeatplotWindow parent;  /* a control's dialog; 0 for a top-level window */
+    int32_t template_id;    /* a dialog's template; 0 otherwise */
+    int32_t control_id;     /* a control's id; 0 for a top-level window */
+    int32_t dialog_ended;   /* a dialog: featplot_host_end_dialog was called */
+    intptr_t dialog_result; /* ... and with this result */
+} FeatplotWindowState;
+
+/* Fills the state (exists 0 and the rest zero when it is no window); answers exists. The
+   caption or text comes from featplot_host_window_text. */
+int featplot_host_test_window_state(FeatplotWindow window, FeatplotWindowState* state);
+
+typedef struct FeatplotControlState {
+    int32_t kind;      /* FeatplotControlKind; 0 when it is no control */
+    uint32_t style;    /* the template's style */
+    int32_t check;     /* buttons: 0 or 1 */
+    int32_t read_only; /* edits */
+    int32_t range_lower, range_upper, position, step; /* progress bars */
+    int32_t selection;                                /* lists and trees: -1 none (not yet built) */
+    int32_t item_count;                               /* lists and trees (not yet built) */
+} FeatplotControlState;
+
+int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlState* state);
+
+/* ---- acting as the user ------------------------------------------------------------------ */
+
+typedef enum FeatplotUserResult {
+    FEATPLOT_USER_DONE = 0,
+    FEATPLOT_USER_NO_WINDOW = -1, /* not a window (or gone) */
+    FEATPLOT_USER_HIDDEN = -2,    /* the control or its window is hidden */
+    FEATPLOT_USER_DISABLED = -3,  /* the control or its window is disabled */
+    FEATPLOT_USER_READ_ONLY = -4, /* typing into a read-only edit */
+    FEATPLOT_USER_WRONG_KIND = -5 /* e.g. typing into a button */
+} FeatplotUserResult;
+
+/* A click on a button: an auto check box toggles, an auto radio button checks itself and
+   clears the others of its group (from the control with FEATPLOT_WS_GROUP up to the next such
+   control), then the dialog gets BN_CLICKED. */
+int featplot_host_test_click(FeatplotWindow control);
+/* Replaces an edit's text as the user typing it; EN_CHANGE when the text changes. */
+int featplot_host_test_type(FeatplotWindow edit, const char* text);
+/* Presses a key (FEATPLOT_VK_RETURN, FEATPLOT_VK_ESCAPE, ...) at a window or control: posts
+   FEATPLOT_WM_KEYDOWN to it. */
+int featplot_host_test_press_key(FeatplotWindow window, uint32_t key);
+
+/* The number of messages waiting in the calling thread's queue. */
+int32_t featplot_host_test_queue_length(void);
+
+/* ---- failures ------------------------------------------------------------------------------ */
+
+/* The next count dialog creations fail (as when the system has no room); 0 ends this. */
+void featplot_host_test_fail_dialog_creations(int32_t count);
+
+/* ---- message boxes ----------------------------------------------------------------------- */
+
+/* From here on boxes are kept (in place of being shown) and answered from the queued answers
+   (or their default button); start clears what was kept and queued. */
+void featplot_host_test_start_recording_boxes(void);
+void featplot_host_test_stop_recording_boxes(void);
+/* Queues the button that the next box answers with. */
+void featplot_host_test_answer_next_box(int32_t button);
+int32_t featplot_host_test_recorded_box_count(void);
+
+typedef struct FeatplotBoxRecord {
+    FeatplotWindow owner;
+    uint32_t style;
+    int32_t text_length; /* the full lengths */
+    int32_t caption_length;
+} FeatplotBoxRecord;
+
+/* Copies box index (0 the first) into record and the two buffers (each cut to its size less
+   one and terminated; NULL with size 0 to learn the lengths); answers 0 when there is none. */
+int featplot_host_test_recorded_box(int32_t index, FeatplotBoxRecord* record, char* text,
+                                    int32_t text_size, char* caption, int32_t caption_size);
+
+#ifdef __cplusplus
+}
+#endif
+
+#endif /* FEATPLOT_HOST_TEST_H */

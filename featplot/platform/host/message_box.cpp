@@ -1,0 +1,168 @@
+// The process's message boxes: shown on standard error, recorded for tests, or logged and
+// answered from the settings read when the layer loads.
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <deque>
+#include <fstream>
+#include <mutex>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "platform/featplot_host.h"
+#include "platform/featplot_host_test.h"
+#include "platform/host/registry.h"
+
+namespace {
+
+struct Box {
+    FeatplotWindow owner = 0;
+    uint32_t style = 0;
+    std::string text;
+    std::string caption;
+};
+
+struct Recorder {
+    std::mutex lock;
+    bool recording = false;
+    std::vector<Box> boxes;
+    std::deque<int> answers;
+    std::string logPath;
+};
+
+Recorder& recorder() {
+    static Recorder* r = new Recorder;  // never destroyed, as the window registry
+    return *r;
+}
+
+int default_button(uint32_t style) {
+    switch (style & 0xFu) {
+    case FEATPLOT_MB_YESNOCANCEL:
+    case FEATPLOT_MB_YESNO:
+        return FEATPLOT_IDYES;
+    default:
+        return FEATPLOT_IDOK;
+    }
+}
+
+std::string escaped(const std::string& text) {
+    std::string out;
+    for (char c : text) {
+        if (c == '\n') {
+            out += "\\n";
+        } else if (c == '\\') {
+            out += "\\\\";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
+    if (buffer != nullptr && size > 0) {
+        const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int32_t>(text.size());
+}
+
+// The two settings, read once when the layer loads.
+__attribute__((constructor)) void read_settings() {
+    Recorder& r = recorder();
+    const char* log = std::getenv("FEATPLOT_MESSAGE_BOX_LOG");
+    r.logPath = log ? log : "";
+    if (const char* answers = std::getenv("FEATPLOT_MESSAGE_BOX_ANSWERS")) {
+        std::stringstream list(answers);
+        std::string item;
+        while (std::getline(list, item, ',')) {
+            if (!item.empty()) r.answers.push_back(std::atoi(item.c_str()));
+        }
+    }
+}
+
+}  // namespace
+
+using featplot_host::guarded;
+
+extern "C" {
+
+int featplot_host_message_box(FeatplotWindow owner, const char* text, const char* caption,
+                              uint32_t style) {
+    return guarded(FEATPLOT_IDOK, [&] {
+        Box box{owner, style, text != nullptr ? text : "", caption != nullptr ? caption : "Error"};
+        Recorder& r = recorder();
+        std::lock_guard<std::mutex> guard(r.lock);
+        int answer = default_button(style);
+        if (!r.answers.empty()) {
+            answer = r.answers.front();
+            r.answers.pop_front();
+        }
+        if (!r.logPath.empty()) {
+            std::ofstream log(r.logPath, std::ios::app);
+            log << style << '\t' << escaped(box.caption) << '\t' << escaped(box.text) << '\n';
+        }
+        if (!r.recording && r.logPath.empty()) {
+            std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+        }
+        if (r.recording) r.boxes.push_back(std::move(box));
+        return answer;
+    });
+}
+
+void featplot_host_test_start_recording_boxes(void) {
+    guarded(0, [&] {
+        Recorder& r = recorder();
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.recording = true;
+        r.boxes.clear();
+        r.answers.clear();
+        return 0;
+    });
+}
+
+void featplot_host_test_stop_recording_boxes(void) {
+    guarded(0, [&] {
+        Recorder& r = recorder();
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.recording = false;
+        r.answers.clear();
+        return 0;
+    });
+}
+
+void featplot_host_test_answer_next_box(int32_t button) {
+    guarded(0, [&] {
+        Recorder& r = recorder();
+        std::lock_guard<std::mutex> guard(r.lock);
+        r.answers.push_back(button);
+        return 0;
+    });
+}
+
+int32_t featplot_host_test_recorded_box_count(void) {
+    return guarded<int32_t>(0, [&] {
+        Recorder& r = recorder();
+        std::lock_guard<std::mutex> guard(r.lock);
+        return static_cast<int32_t>(r.boxes.size());
+    });
+}
+
+int featplot_host_test_recorded_box(int32_t index, FeatplotBoxRecord* record, char* text,
+                                    int32_t text_size, char* caption, int32_t caption_size) {
+    return guarded(0, [&] {
+        Recorder& r = recorder();
+        std::lock_guard<std::mutex> guard(r.lock);
+        if (index < 0 || static_cast<size_t>(index) >= r.boxes.size()) return 0;
+        const Box& box = r.boxes[static_cast<size_t>(index)];
+        const int32_t textLength = copy_out(box.text, text, text_size);
+        const int32_t captionLength = copy_out(box.caption, caption, caption_size);
+        if (record != nullptr) *record = {box.owner, box.style, textLength, captionLength};
+        return 1;
+    });
+}
+
+}  // extern "C"

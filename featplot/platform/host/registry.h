@@ -1,0 +1,106 @@
+// The layer's state inside libfeatplot_host.so: every window, each thread's queue, the
+// registered templates. One lock guards it; it is never held while a window procedure or a
+// handler runs, so a procedure may call back into the layer.
+#pragma once
+
+#include <cstdint>
+#include <deque>
+#include <map>
+#include <mutex>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "platform/featplot_host.h"
+
+namespace featplot_host {
+
+struct ControlState {
+    int32_t kind = 0;  // FeatplotControlKind; 0 for a window that is no control
+    int32_t check = 0;
+    bool readOnly = false;
+    // A progress bar starts at 0..100 with step 10, as the platform's does.
+    int32_t lower = 0;
+    int32_t upper = 100;
+    int32_t position = 0;
+    int32_t step = 10;
+};
+
+struct Window {
+    FeatplotWindow handle = 0;
+    std::string className;
+    std::string text;
+    FeatplotWindow owner = 0;
+    FeatplotWindow parent = 0;
+    uint32_t style = 0;
+    bool visible = false;
+    bool enabled = true;
+    bool destroying = false;
+    FeatplotWindowProc proc = nullptr;
+    void* context = nullptr;
+    FeatplotInstance module = nullptr;  // the library that holds proc
+    std::thread::id thread;
+    int32_t controlId = 0;
+    ControlState control;
+    std::vector<FeatplotWindow> children;  // controls, in template order
+    // Dialogs.
+    int32_t templateId = 0;
+    int32_t defaultButton = 0;
+    bool ended = false;
+    intptr_t result = 0;
+};
+
+struct ControlTemplate {
+    int32_t id = 0;
+    int32_t kind = 0;
+    std::string text;
+    uint32_t style = 0;
+};
+
+struct DialogTemplate {
+    int32_t id = 0;
+    std::string caption;
+    uint32_t style = 0;
+    std::vector<ControlTemplate> controls;
+};
+
+struct Registry {
+    std::mutex lock;
+    std::map<FeatplotWindow, Window> windows;
+    FeatplotWindow nextHandle = 1;
+    FeatplotWindow mainWindow = 0;
+    std::map<std::thread::id, std::deque<FeatplotMessage>> queues;
+    std::map<FeatplotInstance, std::map<int32_t, DialogTemplate>> templates;
+    int32_t failingCreations = 0;
+
+    // With the lock held: the window, or null.
+    Window* find(FeatplotWindow handle) {
+        auto it = windows.find(handle);
+        return it == windows.end() ? nullptr : &it->second;
+    }
+};
+
+Registry& registry();
+
+// Sends without catching (the C functions catch).
+intptr_t send(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam);
+// With the lock held: adds the window (on the calling thread) and answers its handle.
+FeatplotWindow new_window(Registry& r, Window w);
+// FEATPLOT_USER_DONE when the user could act on the window now, else why not.
+int user_can_act(FeatplotWindow window);
+// Sends FEATPLOT_WM_COMMAND with the control's id and the notice to its dialog.
+void notify(FeatplotWindow control, uint32_t code);
+// Whether window is ancestor or one of its controls.
+bool is_within(FeatplotWindow window, FeatplotWindow ancestor);
+
+// Runs body and answers its result; an exception stops here and answers fallback.
+template <typename T, typename Body>
+T guarded(T fallback, Body body) {
+    try {
+        return body();
+    } catch (...) {
+        return fallback;
+    }
+}
+
+}  // namespace featplot_host
