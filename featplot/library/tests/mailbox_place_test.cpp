@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <fstream>
 #include <map>
@@ -150,6 +151,41 @@ TEST_F(MailboxPlace, AQuestionProgramThatIsNotAFullPathIsSaid) {
                                : "")
             << c.value;
     }
+}
+
+// A message-box log that cannot be opened is said once when the library loads; one that can
+// (an existing file, or a new one in a writable folder) says nothing and is not created yet.
+TEST_F(MailboxPlace, AMessageBoxLogThatCannotBeOpenedIsSaid) {
+    const std::string existing = dir_ + "/boxes.log";
+    std::ofstream(existing) << "";
+    const struct {
+        std::string value;
+        bool said;
+    } cases[] = {{"/no-such-folder/boxes.log", true},
+                 {dir_, true},  // a folder
+                 {existing, false},
+                 {dir_ + "/new.log", false}};
+    int n = 0;
+    for (const auto& c : cases) {
+        const std::string err = dir_ + "/log-err" + std::to_string(n++);
+        {
+            Client probe(featplot_test::fresh_mailbox_name(),
+                         {{"FEATPLOT_MESSAGE_BOX_LOG", c.value}}, {err});
+        }
+        const std::string said = read_text(err);
+        if (c.said) {
+            EXPECT_EQ(
+                said.rfind(
+                    "featplot: FEATPLOT_MESSAGE_BOX_LOG \"" + c.value + "\" cannot be opened (", 0),
+                0u)
+                << said;
+            EXPECT_NE(said.find("); message boxes go to standard error\n"), std::string::npos);
+            EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1);
+        } else {
+            EXPECT_EQ(said, "") << c.value;
+        }
+    }
+    EXPECT_FALSE(exists(dir_ + "/new.log"));
 }
 
 // Throw-away users for the two-user test; removed again when the test ends.

@@ -1,6 +1,10 @@
 // The process's message boxes: shown on standard error, recorded for tests, or logged and
 // answered from the settings read when the layer loads.
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -30,6 +34,7 @@ struct Recorder {
     std::vector<Box> boxes;
     std::deque<int> answers;
     std::string logPath;
+    bool logFailureSaid = false;
 };
 
 Recorder& recorder() {
@@ -70,11 +75,46 @@ int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
     return static_cast<int32_t>(text.size());
 }
 
+// True when the log can be appended to: the file is writable, or it does not exist yet and
+// its folder lets it be created. Nothing is created here.
+bool log_can_be_opened(const std::string& path) {
+    struct stat st {};
+    if (stat(path.c_str(), &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            errno = EISDIR;
+            return false;
+        }
+        return access(path.c_str(), W_OK) == 0;
+    }
+    const std::string::size_type slash = path.rfind('/');
+    const std::string folder =
+        slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    return access(folder.c_str(), W_OK | X_OK) == 0;
+}
+
+// Said once per process: the boxes then go to standard error as without the setting.
+void say_log_failure(Recorder& r) {
+    if (r.logFailureSaid) return;
+    r.logFailureSaid = true;
+    const int error = errno;
+    std::string shown;
+    for (char c : r.logPath) {
+        shown += (static_cast<unsigned char>(c) < 0x20 || c == 0x7f) ? '?' : c;
+    }
+    std::fprintf(stderr,
+                 "featplot: FEATPLOT_MESSAGE_BOX_LOG \"%s\" cannot be opened (%s); message boxes "
+                 "go to standard error\n",
+                 shown.c_str(), std::strerror(error));
+}
+
 // The two settings, read once when the layer loads.
 __attribute__((constructor)) void read_settings() {
     Recorder& r = recorder();
     const char* log = std::getenv("FEATPLOT_MESSAGE_BOX_LOG");
     r.logPath = log ? log : "";
+    if (!r.logPath.empty() && !log_can_be_opened(r.logPath)) {
+        say_log_failure(r);
+    }
     if (const char* answers = std::getenv("FEATPLOT_MESSAGE_BOX_ANSWERS")) {
         std::stringstream list(answers);
         std::string item;
@@ -101,11 +141,17 @@ int featplot_host_message_box(FeatplotWindow owner, const char* text, const char
             answer = r.answers.front();
             r.answers.pop_front();
         }
+        bool logged = false;
         if (!r.logPath.empty()) {
             std::ofstream log(r.logPath, std::ios::app);
-            log << style << '\t' << escaped(box.caption) << '\t' << escaped(box.text) << '\n';
+            if (log) {
+                log << style << '\t' << escaped(box.caption) << '\t' << escaped(box.text) << '\n';
+                log.flush();
+            }
+            logged = static_cast<bool>(log);
+            if (!logged) say_log_failure(r);
         }
-        if (!r.recording && r.logPath.empty()) {
+        if (!r.recording && !logged) {
             std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
         }
         if (r.recording) r.boxes.push_back(std::move(box));
