@@ -78,28 +78,32 @@ double DirectionAngle(double dx, double dy) {
 }
 
 DegreesMinutesSeconds SplitQuadrantAngle(double degrees) {
-    DegreesMinutesSeconds dms{};
-    dms.degrees = truncate_to_int(degrees);
-    const double minutes = (degrees - dms.degrees) * 60.0;
-    dms.minutes = truncate_to_int(minutes);
-    const double seconds = (minutes - dms.minutes) * 60.0;
-    dms.seconds = truncate_to_int(seconds);
+    // The parts are counted in long long while they round and carry, so that a part
+    // already taken at INT_MAX cannot overflow; each is taken back into int at the end.
+    long long d = truncate_to_int(degrees);
+    const double minutes = (degrees - static_cast<double>(d)) * 60.0;
+    long long m = truncate_to_int(minutes);
+    const double seconds = (minutes - static_cast<double>(m)) * 60.0;
+    long long s = truncate_to_int(seconds);
     // Half a second exactly stays down; only a larger fraction rounds up.
-    if (seconds - dms.seconds > 0.5) {
-        ++dms.seconds;
+    if (seconds - static_cast<double>(s) > 0.5) {
+        ++s;
     }
-    if (dms.seconds == 60) {
-        dms.seconds = 0;
-        ++dms.minutes;
+    if (s == 60) {
+        s = 0;
+        ++m;
     }
-    if (dms.minutes == 60) {
-        dms.minutes = 0;
-        ++dms.degrees;
+    if (m == 60) {
+        m = 0;
+        ++d;
     }
-    if (dms.degrees > 360) {
-        dms.degrees -= 360;
+    if (d > 360) {
+        d -= 360;
     }
-    return dms;
+    const auto to_int = [](long long part) {
+        return part > INT_MAX ? INT_MAX : static_cast<int>(part);
+    };
+    return {to_int(d), to_int(m), to_int(s)};
 }
 
 CString AngleToBearing(double angle) {

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <climits>
 #include <cmath>
 #include <string>
 
@@ -98,6 +99,32 @@ TEST(AngleToBearing, SecondsRoundOnlyAboveOneHalfAndCarry) {
         EXPECT_EQ(dms.minutes, c.m) << c.degrees;
         EXPECT_EQ(dms.seconds, c.s) << c.degrees;
     }
+}
+
+TEST(AngleToBearing, PartsBeyondTheRangeOfIntNeitherWrapNorOverflow) {
+    // A part beyond the range of int is taken at INT_MAX; the rounding and its carries
+    // work on from there without stepping past it (the sanitizer build stops on such an
+    // overflow), and degrees above 360 lose 360 as always: INT_MAX - 360 = 2147483287.
+    struct Case {
+        double degrees;
+        int d, m, s;
+    };
+    const Case cases[] = {
+        {1e12, 2147483287, INT_MAX, INT_MAX},
+        {1e300, 2147483287, INT_MAX, INT_MAX},
+        {HUGE_VAL, 2147483287, INT_MAX, INT_MAX},
+        // INT_MAX degrees, 59 min 59.9 s: the seconds round to 60 and carry through the
+        // minutes into the degrees, INT_MAX + 1 - 360.
+        {2147483647.0 + (59.0 + 59.9 / 60) / 60, 2147483288, 0, 0},
+    };
+    for (const Case& c : cases) {
+        const DegreesMinutesSeconds dms = SplitQuadrantAngle(c.degrees);
+        EXPECT_EQ(dms.degrees, c.d) << c.degrees;
+        EXPECT_EQ(dms.minutes, c.m) << c.degrees;
+        EXPECT_EQ(dms.seconds, c.s) << c.degrees;
+    }
+    // Through AngleToBearing: a direction far outside [0, 2 pi) gives a text, not a fault.
+    EXPECT_EQ(bearing_angle_text(1e300), "S 2147483287^ 2147483647' 2147483647\" E");
 }
 
 TEST(BearingToAngle, QuadrantsAndShortOrOddTexts) {
