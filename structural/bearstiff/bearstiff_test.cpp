@@ -284,6 +284,60 @@ TEST(BearstiffMetric, RolledBeamAnalysisWritesTheWholeReport) {
     EXPECT_EQ(r.report(), join_crlf(expected));
 }
 
+// A metric girder whose first plate fails the bearing check, so the design
+// moves on to the next plate of the table. b_n = 145 - 25 = 120, raised to
+// 140 mm; t_min = 165/12 x sqrt(345/227.54) = 16.93, so the 20 mm plate first.
+// w = (300 - 10 - 51)/2 = 119.5, F_b = 276.0. At 20 mm f_b = 1400000/4780 =
+// 292.9 fails. At 25 mm: A = 7000 + 1800 = 8800, f_b = 1400000/5975 = 234.3,
+// I = 2 (25 x 140^3/12 + 3500 x 100^2) + 15000 = 81448333, r = 96.205,
+// KL/r = 12.473 < Cc = 106.97, F_a = 345/2.12 x (1 - 12.473^2 x 345/7895683.5)
+// = 161.6, f_a = 1400000/8800 = 159.1: both pass.
+TEST(BearstiffMetric, PlateGirderDesignMovesToTheNextPlate) {
+    const RunResult r = run_program(
+        PROGRAM_bearstiff_m,
+        script({"Girder G8", "1", "2", "10", "1200", "300", "345", "1400", "100", "y"}));
+    ASSERT_EQ(r.status, 0) << r.console;
+    const std::vector<std::string> expected = {
+        " Stiffener thickness     =          25 mm",
+        " Stiffener width         =         165 mm",
+        " Moment of inertia I     =    81448333 mm^4",
+        " Radius of gyration      =          96 mm",
+        "",
+        " Actual bearing stress        = 234.3 MPa",
+        " Allowable bearing stress     = 276.0 MPa",
+        "",
+        " Actual compression stress    = 159.1 MPa",
+        " Allowable compression stress = 161.6 MPa",
+    };
+    EXPECT_EQ(results(r), expected);
+}
+
+// The English design takes at most 1000 steps of 1/8 in. above its first
+// thickness. A girder with F_y = 1 psi and a 0.25 in. bearing width
+// ((3 - 0.5 - 2)/2; b_n = trunc(2.5) x 0.5 - 1 = 0, raised to 5.5) starts at
+// 1/8 in. (t_min = 6.5/12 x sqrt(1/33000) = 0.003) and passes the bearing check
+// f_b = P/(2 x 0.25 t) < 0.8 only for t > 2.5 P. P = 50.02 needs t > 125.05:
+// 125.125 in. is step 1000 and is taken (f_a = 50.02/1380.875 is far below
+// F_a = 0.47). P = 50.07 needs t > 125.175, step 1001: the design gives up.
+TEST(BearstiffEnglish, DesignTakesAtMostAThousandSteps) {
+    const RunResult last = run_program(
+        PROGRAM_bearstiff, script({"s", "1", "2", "0.5", "60", "3", "1", "50.02", "y"}));
+    ASSERT_EQ(last.status, 0) << last.console;
+    const std::vector<std::string> lines = results(last);
+    ASSERT_GE(lines.size(), 2u) << last.report();
+    EXPECT_EQ(lines[0], " stiffener thickness     =    125.125 in.");
+    EXPECT_EQ(lines[1], " stiffener width         =      6.500 in.");
+
+    const RunResult beyond = run_over_earlier_report(
+        PROGRAM_bearstiff, script({"s", "1", "2", "0.5", "60", "3", "1", "50.07", "y", ""}));
+    EXPECT_EQ(beyond.status, 0);
+    EXPECT_TRUE(ends_with(beyond.console,
+                          error_tail("No stiffener thickness satisfies the column and bearing "
+                                     "checks.")))
+        << beyond.console;
+    EXPECT_EQ(beyond.report(), kEarlierReport);
+}
+
 // The girder above over a 40 in. web, with the load chosen so that at 0.875 in.
 // P/A equals F_a exactly in double arithmetic (F_a = 16931.0 at KL/r = 9.690,
 // A = 15.875): the design accepts f_a = F_a and the report warns of it.
