@@ -231,14 +231,14 @@ bool read_number(Source& src, bool allow_fraction, std::string& text) {
         if (exponent > kExponentLimit) exponent = kExponentLimit;
         if (exponent < -kExponentLimit) exponent = -kExponentLimit;
     };
-    while (is_digit(src.peek_at(0))) {
-        take_digit(src.peek_at(0), false);
+    for (int c = src.peek_at(0); is_digit(c); c = src.peek_at(0)) {
+        take_digit(c, false);
         src.advance();
     }
     if (allow_fraction && src.peek_at(0) == '.' && (any_digit || is_digit(src.peek_at(1)))) {
         src.advance();
-        while (is_digit(src.peek_at(0))) {
-            take_digit(src.peek_at(0), true);
+        for (int c = src.peek_at(0); is_digit(c); c = src.peek_at(0)) {
+            take_digit(c, true);
             src.advance();
         }
     }
@@ -255,9 +255,9 @@ bool read_number(Source& src, bool allow_fraction, std::string& text) {
                 src.advance();
             }
             long long typed = 0;
-            while (is_digit(src.peek_at(0))) {
+            for (int c = src.peek_at(0); is_digit(c); c = src.peek_at(0)) {
                 if (typed < kExponentLimit) {
-                    typed = typed * 10 + (src.peek_at(0) - '0');
+                    typed = typed * 10 + (c - '0');
                 }
                 src.advance();
             }
