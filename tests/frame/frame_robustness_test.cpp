@@ -200,6 +200,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(kPrograms),
 struct LongLineCase {
     const char* name;
     std::string before;  // the script up to the long run of `filler`
+    std::size_t bytes;   // its length
     char filler;
     std::string after;        // and after it
     std::string description;  // the description line the report shows
@@ -213,9 +214,8 @@ class LongLine : public ::testing::TestWithParam<LongLineCase> {};
 
 TEST_P(LongLine, IsReadWithBoundedMemory) {
     const LongLineCase& c = GetParam();
-    ASSERT_EQ(c.before + c.after, kSkewlines);
     RunOptions options;
-    options.filler_bytes = 300u << 20;
+    options.filler_bytes = c.bytes;
     options.filler = c.filler;
     options.filler_at = c.before.size();
     options.memory_limit = 256u << 20;
@@ -230,20 +230,23 @@ TEST_P(LongLine, IsReadWithBoundedMemory) {
     EXPECT_EQ(r.report_lines(), expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Cases, LongLine,
-                         ::testing::Values(
-                             // 78 characters and the line end fill the English field of 80.
-                             LongLineCase{"Description", "", 'x', kSkewlines, std::string(78, 'x')},
-                             // "y" and 300 MB more: the answer is y, the rest of the line dropped.
-                             LongLineCase{"Answer",
-                                          kSkewlinesGroupA + "1\n10\n3\n1\n1000\n30\n1100\n30\ny",
-                                          'z', "\n", "D"},
-                             // 300 MB of zeros before the 1 of "Number of lines": one line.
-                             LongLineCase{"Number", kSkewlinesGroupA, '0',
-                                          kSkewlines.substr(kSkewlinesGroupA.size()), "D"}),
-                         [](const ::testing::TestParamInfo<LongLineCase>& info) {
-                             return std::string(info.param.name);
-                         });
+INSTANTIATE_TEST_SUITE_P(
+    Cases, LongLine,
+    ::testing::Values(
+        // 78 characters and the line end fill the English field of 80.
+        LongLineCase{"Description", "", 300u << 20, 'x', kSkewlines, std::string(78, 'x')},
+        // "y" and 300 MB more: the answer is y, the rest of the line dropped.
+        LongLineCase{"Answer", kSkewlinesGroupA + "1\n10\n3\n1\n1000\n30\n1100\n30\ny", 300u << 20,
+                     'z', "\n", "D"},
+        // 300 MB of zeros before the 1 of "Number of lines": one line.
+        LongLineCase{"Number", kSkewlinesGroupA, 300u << 20, '0',
+                     kSkewlines.substr(kSkewlinesGroupA.size()), "D"},
+        // Lines are read 64 KiB at a time: after 65533 blanks the left cross
+        // slope -2e-2 has its "e" last in the first piece, "-2" in the next.
+        LongLineCase{"NumberAcrossPieces", "D\n", 65533, ' ', "-2e-2" + kSkewlines.substr(7), "D"}),
+    [](const ::testing::TestParamInfo<LongLineCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // A count of 2147483647 with a non-number pending: every prompt for an entry
 // beyond the table would convert nothing for ever. The run ends at once with
