@@ -31,9 +31,10 @@ struct LineBuffer {
     bool ended = false;      // standard input has no more characters
 };
 
+LineBuffer g_buffer;
+
 LineBuffer& buffer() {
-    static LineBuffer b;
-    return b;
+    return g_buffer;
 }
 
 // Appends up to `limit` characters of the current line to the piece, stopping
@@ -165,8 +166,13 @@ void consume_line(Keep keep) {
 
 // Characters of standard input, seen through peek_at and advance.
 struct InputSource {
-    int peek_at(std::size_t ahead) const { return console::peek_at(ahead); }
-    void advance() const { console::advance(); }
+    int peek_at(std::size_t ahead) const {
+        if (g_buffer.pos + ahead < g_buffer.piece.size()) {
+            return static_cast<unsigned char>(g_buffer.piece[g_buffer.pos + ahead]);
+        }
+        return console::peek_at(ahead);
+    }
+    void advance() const { ++g_buffer.pos; }
 };
 
 // Characters of a text.
