@@ -312,19 +312,26 @@ void append_real(std::string& out, double value, char conversion, const Spec& sp
         append_padded(out, &sign, sign_length, upper ? "INF" : "inf", 3, spec, false);
         return;
     }
-    const double magnitude = std::fabs(value);
-    // Without padding the body can go straight into the output.
-    if (spec.width == 0) {
-        if (sign) {
-            out.push_back(sign);
-        }
-        real_body(out, magnitude, conversion, precision, spec.alternate);
+    // Sign and body go straight into the output; the padding is put in
+    // front of them, or between them for zeros, or after them.
+    const std::size_t start = out.size();
+    if (sign) {
+        out.push_back(sign);
+    }
+    real_body(out, std::fabs(value), conversion, precision, spec.alternate);
+    const std::size_t length = out.size() - start;
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    if (width <= length) {
         return;
     }
-    thread_local std::string body;
-    body.clear();
-    real_body(body, magnitude, conversion, precision, spec.alternate);
-    append_padded(out, &sign, sign_length, body.data(), body.size(), spec, true);
+    const std::size_t fill = width - length;
+    if (spec.left) {
+        out.append(fill, ' ');
+    } else if (spec.zero) {
+        out.insert(start + sign_length, fill, '0');
+    } else {
+        out.insert(start, fill, ' ');
+    }
 }
 
 // %d, %i and %u: sign, digits raised to the precision, padding.
