@@ -96,7 +96,7 @@ bool fill() {
 // line (at most kLookAhead - 1 ahead); EOF when the line or the input ends
 // before it.
 int peek_at(std::size_t ahead) {
-    if (!fill()) {
+    if (ahead >= kLookAhead || !fill()) {
         return EOF;
     }
     LineBuffer& b = buffer();
@@ -193,9 +193,10 @@ struct TextSource {
 // Answers false, consuming nothing, when no number starts there.
 template <typename Source>
 bool read_number(Source& src, bool allow_fraction, std::string& text) {
-    // A double's halfway points need at most 767 significant digits; with
-    // 800 kept and a 1 standing for any nonzero digit dropped, the rounding is
-    // that of the whole number.
+    // The point halfway between two doubles has fewer than 800 significant
+    // digits (its exact expansion, subnormals included); with 800 kept and a
+    // 1 standing for any nonzero digit dropped, the rounding is that of the
+    // whole number.
     constexpr std::size_t kKeep = 800;
     constexpr long long kExponentLimit = 1000000000LL;
 
