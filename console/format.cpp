@@ -1,176 +1,14 @@
 #include "format.h"
 
+#include <charconv>
 #include <cmath>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
+#include <vector>
 
 namespace console {
 namespace {
-
-// The exact decimal expansion of a finite, non-negative double: the digits of
-// digit[0].digit[1]digit[2]... times ten to the power exp10. glibc prints the
-// exact binary value when asked for enough digits, and no double has more than
-// 767 significant decimal digits.
-struct Decimal {
-    std::string digits;
-    int exp10 = 0;
-};
-
-Decimal exact_decimal(double magnitude) {
-    char buf[832];
-    std::snprintf(buf, sizeof buf, "%.780e", magnitude);
-    Decimal d;
-    const char* p = buf;
-    d.digits.push_back(*p++);
-    if (*p == '.') {
-        ++p;
-    }
-    while (*p >= '0' && *p <= '9') {
-        d.digits.push_back(*p++);
-    }
-    if (*p == 'e' || *p == 'E') {
-        d.exp10 = std::atoi(p + 1);
-    }
-    return d;
-}
-
-// Rounds to `keep` significant digits, an exact half going away from zero.
-// `keep` may be zero or negative (the first kept place lies left of the first
-// digit). The result holds exactly max(keep, 0) digits, one more when the
-// rounding carried into a new leading digit, in which case exp10 grows by one.
-Decimal round_digits(const Decimal& exact, int keep) {
-    Decimal r;
-    r.exp10 = exact.exp10;
-    if (keep < 0) {
-        // Below half a unit of the last kept place: the value rounds to zero.
-        r.exp10 = exact.exp10 - keep;
-        return r;
-    }
-    const std::size_t n = static_cast<std::size_t>(keep);
-    r.digits = exact.digits.substr(0, n);
-    if (r.digits.size() < n) {
-        r.digits.append(n - r.digits.size(), '0');
-    }
-    const bool round_up = n < exact.digits.size() && exact.digits[n] >= '5';
-    if (round_up) {
-        int i = static_cast<int>(n) - 1;
-        while (i >= 0 && r.digits[static_cast<std::size_t>(i)] == '9') {
-            r.digits[static_cast<std::size_t>(i)] = '0';
-            --i;
-        }
-        if (i >= 0) {
-            ++r.digits[static_cast<std::size_t>(i)];
-        } else {
-            r.digits.insert(r.digits.begin(), '1');
-            r.exp10 += 1;
-        }
-    }
-    return r;
-}
-
-bool all_zero(const std::string& s) {
-    for (char c : s) {
-        if (c != '0') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Digits of a fixed-point rendering with `precision` decimals.
-std::string fixed_body(double magnitude, int precision, bool keep_point) {
-    const Decimal exact = exact_decimal(magnitude);
-    int keep = exact.exp10 + precision + 1;
-    Decimal r = round_digits(exact, keep);
-    // Place value of r.digits[0] is 10^r.exp10; when the rounding produced no
-    // digits the value is zero.
-    if (r.digits.empty() || all_zero(r.digits)) {
-        r.digits = "0";
-        r.exp10 = 0;
-    }
-    auto digit_at = [&r](int place) -> char {
-        const int index = r.exp10 - place;
-        if (index < 0 || index >= static_cast<int>(r.digits.size())) {
-            return '0';
-        }
-        return r.digits[static_cast<std::size_t>(index)];
-    };
-    std::string out;
-    if (r.exp10 < 0) {
-        out = "0";
-    } else {
-        for (int place = r.exp10; place >= 0; --place) {
-            out.push_back(digit_at(place));
-        }
-    }
-    if (precision > 0 || keep_point) {
-        out.push_back('.');
-    }
-    for (int place = -1; place >= -precision; --place) {
-        out.push_back(digit_at(place));
-    }
-    return out;
-}
-
-std::string exponent_text(int exp10, bool upper) {
-    char buf[16];
-    std::snprintf(buf, sizeof buf, "%c%c%03d", upper ? 'E' : 'e', exp10 < 0 ? '-' : '+',
-                  exp10 < 0 ? -exp10 : exp10);
-    return buf;
-}
-
-// Digits of an exponent rendering with `precision` decimals in the mantissa.
-std::string exponent_body(double magnitude, int precision, bool keep_point, bool upper) {
-    const Decimal exact = exact_decimal(magnitude);
-    Decimal r = round_digits(exact, precision + 1);
-    if (magnitude == 0.0) {
-        r.exp10 = 0;
-    }
-    std::string out(1, r.digits[0]);
-    if (precision > 0 || keep_point) {
-        out.push_back('.');
-    }
-    out.append(r.digits, 1, static_cast<std::size_t>(precision));
-    return out + exponent_text(r.exp10, upper);
-}
-
-void strip_trailing_zeros(std::string& body) {
-    const std::size_t point = body.find('.');
-    if (point == std::string::npos) {
-        return;
-    }
-    std::size_t end = body.find_first_of("eE", point);
-    if (end == std::string::npos) {
-        end = body.size();
-    }
-    std::size_t last = end;
-    while (last > point + 1 && body[last - 1] == '0') {
-        --last;
-    }
-    if (last == point + 1) {
-        last = point;
-    }
-    body.erase(last, end - last);
-}
-
-std::string general_body(double magnitude, int precision, bool alternate, bool upper) {
-    const int p = precision == 0 ? 1 : precision;
-    int x = 0;
-    if (magnitude != 0.0) {
-        x = round_digits(exact_decimal(magnitude), p).exp10;
-    }
-    std::string body;
-    if (x < p && x >= -4) {
-        body = fixed_body(magnitude, p - 1 - x, alternate);
-    } else {
-        body = exponent_body(magnitude, p - 1, alternate, upper);
-    }
-    if (!alternate) {
-        strip_trailing_zeros(body);
-    }
-    return body;
-}
 
 struct Spec {
     bool left = false;
@@ -182,83 +20,417 @@ struct Spec {
     int precision = -1;
 };
 
-std::string pad(const std::string& sign, const std::string& body, const Spec& spec,
-                bool zero_allowed) {
-    const std::size_t len = sign.size() + body.size();
-    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
-    if (len >= width) {
-        return sign + body;
+// A character buffer on the stack for the usual conversions, on the heap for
+// the rare very long one (a real printed with hundreds of decimals).
+class Digits {
+public:
+    explicit Digits(std::size_t capacity) {
+        if (capacity > sizeof local_) {
+            heap_.resize(capacity);
+            data_ = heap_.data();
+            capacity_ = capacity;
+        }
     }
-    const std::size_t fill = width - len;
-    if (spec.left) {
-        return sign + body + std::string(fill, ' ');
+    char* data() { return data_; }
+    std::size_t capacity() const { return capacity_; }
+
+private:
+    char local_[400];
+    std::vector<char> heap_;
+    char* data_ = local_;
+    std::size_t capacity_ = sizeof local_;
+};
+
+// The binary form of a finite, positive double: value = odd * 2^lowest_bit.
+struct Binary {
+    std::uint64_t odd;
+    int lowest_bit;
+};
+
+Binary binary_form(double magnitude) {
+    std::uint64_t bits;
+    std::memcpy(&bits, &magnitude, sizeof bits);
+    const int biased = static_cast<int>((bits >> 52) & 0x7FF);
+    std::uint64_t mantissa = bits & ((std::uint64_t{1} << 52) - 1);
+    int exponent = -1074;
+    if (biased != 0) {
+        mantissa |= std::uint64_t{1} << 52;
+        exponent = biased - 1075;
     }
-    if (spec.zero && zero_allowed) {
-        return sign + std::string(fill, '0') + body;
-    }
-    return std::string(fill, ' ') + sign + body;
+    const int zeros = __builtin_ctzll(mantissa);
+    return {mantissa >> zeros, exponent + zeros};
 }
 
-std::string real_text(double value, char conversion, const Spec& spec) {
+// True when the value is exactly halfway between two multiples of 10^place,
+// i.e. value / 10^place = N + 1/2 for an integer N. With value = odd * 2^b that
+// needs b == place - 1 and, for place > 0, 5^place dividing `odd` (which holds
+// no more than 5^22).
+bool is_half_at(const Binary& bin, int place) {
+    if (bin.lowest_bit != place - 1) {
+        return false;
+    }
+    if (place <= 0) {
+        return true;
+    }
+    if (place > 22) {
+        return false;
+    }
+    std::uint64_t power = 1;
+    for (int i = 0; i < place; ++i) {
+        power *= 5;
+    }
+    return bin.odd % power == 0;
+}
+
+// Adds one unit in the last place of a digit string that may hold a decimal
+// point. Answers true when the carry ran out of the first digit, in which case
+// a leading '1' is needed.
+bool increment_digits(char* first, char* last) {
+    for (char* p = last; p != first;) {
+        --p;
+        if (*p == '.') {
+            continue;
+        }
+        if (*p != '9') {
+            ++*p;
+            return false;
+        }
+        *p = '0';
+    }
+    return true;
+}
+
+// Fixed notation of a finite, non-negative value into buf; answers the length.
+// Ties at the last printed decimal go away from zero: such a value is printed
+// exactly with one more decimal (its last digit is then a 5), which is dropped
+// and the rest rounded up.
+std::size_t fixed_digits(double magnitude, int precision, char* buf, std::size_t size) {
+    if (magnitude != 0.0 && is_half_at(binary_form(magnitude), -precision)) {
+        const auto r =
+            std::to_chars(buf + 1, buf + size, magnitude, std::chars_format::fixed, precision + 1);
+        char* end = r.ptr - 1;  // the 5
+        if (precision == 0) {
+            --end;  // and the point before it
+        }
+        if (increment_digits(buf + 1, end)) {
+            buf[0] = '1';
+            return static_cast<std::size_t>(end - buf);
+        }
+        std::memmove(buf, buf + 1, static_cast<std::size_t>(end - (buf + 1)));
+        return static_cast<std::size_t>(end - (buf + 1));
+    }
+    const auto r = std::to_chars(buf, buf + size, magnitude, std::chars_format::fixed, precision);
+    return static_cast<std::size_t>(r.ptr - buf);
+}
+
+// Parses the exponent that std::to_chars wrote after 'e'.
+int exponent_of(const char* e, const char* end) {
+    int sign = e[1] == '-' ? -1 : 1;
+    int value = 0;
+    for (const char* p = e + 2; p < end; ++p) {
+        value = value * 10 + (*p - '0');
+    }
+    return sign * value;
+}
+
+// Scientific notation of a finite, non-negative value: the mantissa digits
+// (with the point) into buf, the decimal exponent into exp10; answers the
+// length of the mantissa.
+std::size_t exponent_digits(double magnitude, int precision, char* buf, std::size_t size,
+                            int& exp10) {
+    auto r = std::to_chars(buf, buf + size, magnitude, std::chars_format::scientific, precision);
+    char* e = static_cast<char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
+    exp10 = exponent_of(e, r.ptr);
+    if (magnitude == 0.0) {
+        return static_cast<std::size_t>(e - buf);
+    }
+    // A tie is possible only at the one exponent at which the last printed
+    // digit sits just above the value's lowest bit; the exponent printed is the
+    // value's own or, when the rounding carried, one more.
+    const Binary bin = binary_form(magnitude);
+    const int tie_exp10 = bin.lowest_bit + 1 + precision;
+    if ((tie_exp10 == exp10 || tie_exp10 == exp10 - 1) && is_half_at(bin, tie_exp10 - precision)) {
+        // Printed with one digit more, a tie is exact, ends in 5 and keeps the
+        // exponent tie_exp10; any other value shows another exponent there.
+        r = std::to_chars(buf, buf + size, magnitude, std::chars_format::scientific, precision + 1);
+        e = static_cast<char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
+        if (exponent_of(e, r.ptr) == tie_exp10) {
+            exp10 = tie_exp10;
+            char* end = e - 1;  // the 5
+            if (precision == 0) {
+                --end;
+            }
+            if (increment_digits(buf, end)) {
+                // 9.99..5 became 10.00..: one digit fewer after the point.
+                buf[0] = '1';
+                exp10 += 1;
+            }
+            return static_cast<std::size_t>(end - buf);
+        }
+        // Not a tie after all: print again as asked.
+        r = std::to_chars(buf, buf + size, magnitude, std::chars_format::scientific, precision);
+        e = static_cast<char*>(std::memchr(buf, 'e', static_cast<std::size_t>(r.ptr - buf)));
+        exp10 = exponent_of(e, r.ptr);
+    }
+    return static_cast<std::size_t>(e - buf);
+}
+
+// Appends the exponent with its sign and at least three digits.
+void append_exponent(std::string& out, int exp10, bool upper) {
+    char buf[8];
+    char* p = buf;
+    *p++ = upper ? 'E' : 'e';
+    *p++ = exp10 < 0 ? '-' : '+';
+    unsigned magnitude = static_cast<unsigned>(exp10 < 0 ? -exp10 : exp10);
+    if (magnitude < 100) {
+        *p++ = '0';
+        *p++ = static_cast<char>('0' + magnitude / 10);
+        *p++ = static_cast<char>('0' + magnitude % 10);
+    } else {
+        p = std::to_chars(p, buf + sizeof buf, magnitude).ptr;
+    }
+    out.append(buf, static_cast<std::size_t>(p - buf));
+}
+
+// Inserts a point after the integer digits when '#' asks for one and none is
+// there.
+std::size_t force_point(char* buf, std::size_t length) {
+    if (std::memchr(buf, '.', length) == nullptr) {
+        buf[length++] = '.';
+    }
+    return length;
+}
+
+// Drops trailing zeros of the fraction, and the point when nothing is left.
+std::size_t strip_zeros(const char* buf, std::size_t length) {
+    if (std::memchr(buf, '.', length) == nullptr) {
+        return length;
+    }
+    while (length > 0 && buf[length - 1] == '0') {
+        --length;
+    }
+    if (length > 0 && buf[length - 1] == '.') {
+        --length;
+    }
+    return length;
+}
+
+// Writes the body of a real conversion (digits, point, exponent; no sign) of a
+// finite, non-negative value.
+void real_body(std::string& body, double magnitude, char conversion, int precision,
+               bool alternate) {
     const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
-    const int precision = spec.precision < 0 ? 6 : spec.precision;
-    std::string sign;
-    if (std::signbit(value) && !std::isnan(value)) {
-        sign = "-";
-    } else if (spec.plus) {
-        sign = "+";
-    } else if (spec.space) {
-        sign = " ";
-    }
-    if (std::isnan(value)) {
-        return pad(sign, upper ? "NAN" : "nan", spec, false);
-    }
-    if (std::isinf(value)) {
-        return pad(sign, upper ? "INF" : "inf", spec, false);
-    }
-    const double magnitude = std::fabs(value);
-    std::string body;
     switch (conversion) {
     case 'f':
-    case 'F':
-        body = fixed_body(magnitude, precision, spec.alternate);
-        break;
+    case 'F': {
+        Digits d(static_cast<std::size_t>(precision) + 330);
+        std::size_t n = fixed_digits(magnitude, precision, d.data(), d.capacity() - 1);
+        if (alternate) {
+            n = force_point(d.data(), n);
+        }
+        body.append(d.data(), n);
+        return;
+    }
     case 'e':
-    case 'E':
-        body = exponent_body(magnitude, precision, spec.alternate, upper);
-        break;
-    default:
-        body = general_body(magnitude, precision, spec.alternate, upper);
-        break;
+    case 'E': {
+        Digits d(static_cast<std::size_t>(precision) + 16);
+        int exp10 = 0;
+        std::size_t n = exponent_digits(magnitude, precision, d.data(), d.capacity() - 1, exp10);
+        if (alternate) {
+            n = force_point(d.data(), n);
+        }
+        body.append(d.data(), n);
+        append_exponent(body, exp10, upper);
+        return;
     }
-    return pad(sign, body, spec, true);
+    default: {
+        // %g: scientific with p - 1 decimals when its exponent X is below -4
+        // or not below p, otherwise fixed with p - 1 - X decimals.
+        const int p = precision == 0 ? 1 : precision;
+        Digits d(static_cast<std::size_t>(p) + 330);
+        int exp10 = 0;
+        std::size_t n = exponent_digits(magnitude, p - 1, d.data(), d.capacity() - 1, exp10);
+        if (exp10 < p && exp10 >= -4) {
+            n = fixed_digits(magnitude, p - 1 - exp10, d.data(), d.capacity() - 1);
+            if (alternate) {
+                n = force_point(d.data(), n);
+            } else {
+                n = strip_zeros(d.data(), n);
+            }
+            body.append(d.data(), n);
+            return;
+        }
+        if (alternate) {
+            n = force_point(d.data(), n);
+        } else {
+            n = strip_zeros(d.data(), n);
+        }
+        body.append(d.data(), n);
+        append_exponent(body, exp10, upper);
+        return;
+    }
+    }
 }
 
-// Rebuilds one integer, character, pointer or string conversion and lets the C
-// library render it, with the width and precision already resolved.
-std::string c_spec(const Spec& spec, const std::string& length, char conversion) {
-    std::string s = "%";
-    if (spec.left) s += '-';
-    if (spec.plus) s += '+';
-    if (spec.space) s += ' ';
-    if (spec.zero) s += '0';
-    if (spec.alternate) s += '#';
-    if (spec.width > 0) s += std::to_string(spec.width);
-    if (spec.precision >= 0) s += "." + std::to_string(spec.precision);
-    return s + length + conversion;
+// Appends sign and body padded to the width. Zeros go between sign and body
+// when the '0' flag asks for them and they are allowed.
+void append_padded(std::string& out, const char* sign, std::size_t sign_length, const char* body,
+                   std::size_t body_length, const Spec& spec, bool zero_allowed) {
+    const std::size_t length = sign_length + body_length;
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    const std::size_t fill = width > length ? width - length : 0;
+    if (fill > 0 && !spec.left && !(spec.zero && zero_allowed)) {
+        out.append(fill, ' ');
+    }
+    out.append(sign, sign_length);
+    if (fill > 0 && !spec.left && spec.zero && zero_allowed) {
+        out.append(fill, '0');
+    }
+    out.append(body, body_length);
+    if (fill > 0 && spec.left) {
+        out.append(fill, ' ');
+    }
 }
 
+void append_real(std::string& out, double value, char conversion, const Spec& spec) {
+    const bool upper = conversion == 'F' || conversion == 'E' || conversion == 'G';
+    const int precision = spec.precision < 0 ? 6 : spec.precision;
+    char sign = 0;
+    if (std::signbit(value) && !std::isnan(value)) {
+        sign = '-';
+    } else if (spec.plus) {
+        sign = '+';
+    } else if (spec.space) {
+        sign = ' ';
+    }
+    const std::size_t sign_length = sign ? 1 : 0;
+    if (std::isnan(value)) {
+        append_padded(out, &sign, sign_length, upper ? "NAN" : "nan", 3, spec, false);
+        return;
+    }
+    if (std::isinf(value)) {
+        append_padded(out, &sign, sign_length, upper ? "INF" : "inf", 3, spec, false);
+        return;
+    }
+    // Sign and body go straight into the output; the padding is put in
+    // front of them, or between them for zeros, or after them.
+    const std::size_t start = out.size();
+    if (sign) {
+        out.push_back(sign);
+    }
+    real_body(out, std::fabs(value), conversion, precision, spec.alternate);
+    const std::size_t length = out.size() - start;
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    if (width <= length) {
+        return;
+    }
+    const std::size_t fill = width - length;
+    if (spec.left) {
+        out.append(fill, ' ');
+    } else if (spec.zero) {
+        out.insert(start + sign_length, fill, '0');
+    } else {
+        out.insert(start, fill, ' ');
+    }
+}
+
+// %d, %i and %u: sign, digits raised to the precision, padding.
+void append_integer(std::string& out, unsigned long long magnitude, bool negative, bool is_signed,
+                    const Spec& spec) {
+    char sign = 0;
+    if (negative) {
+        sign = '-';
+    } else if (is_signed && spec.plus) {
+        sign = '+';
+    } else if (is_signed && spec.space) {
+        sign = ' ';
+    }
+    char digits[24];
+    std::size_t n = 0;
+    if (!(magnitude == 0 && spec.precision == 0)) {
+        n = static_cast<std::size_t>(std::to_chars(digits, digits + sizeof digits, magnitude).ptr -
+                                     digits);
+    }
+    const std::size_t precision = spec.precision > 0 ? static_cast<std::size_t>(spec.precision) : 0;
+    const std::size_t leading = precision > n ? precision - n : 0;
+    const std::size_t length = (sign ? 1 : 0) + leading + n;
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    const std::size_t fill = width > length ? width - length : 0;
+    const bool zero_fill = spec.zero && !spec.left && spec.precision < 0;
+    if (fill > 0 && !spec.left && !zero_fill) {
+        out.append(fill, ' ');
+    }
+    if (sign) {
+        out.push_back(sign);
+    }
+    if (fill > 0 && zero_fill) {
+        out.append(fill, '0');
+    }
+    out.append(leading, '0');
+    out.append(digits, n);
+    if (fill > 0 && spec.left) {
+        out.append(fill, ' ');
+    }
+}
+
+void append_text(std::string& out, const char* text, std::size_t length, const Spec& spec) {
+    const std::size_t width = spec.width > 0 ? static_cast<std::size_t>(spec.width) : 0;
+    const std::size_t fill = width > length ? width - length : 0;
+    if (fill > 0 && !spec.left) {
+        out.append(fill, ' ');
+    }
+    out.append(text, length);
+    if (fill > 0 && spec.left) {
+        out.append(fill, ' ');
+    }
+}
+
+// The conversions the suite does not use (%x, %o, %p, %a ...) are rebuilt and
+// left to the C library, with the width and precision already resolved.
 template <typename T>
-std::string c_render(const std::string& spec, T value) {
-    const int n = std::snprintf(nullptr, 0, spec.c_str(), value);
-    if (n <= 0) {
-        return std::string();
+void append_by_c_library(std::string& out, const Spec& spec, const char* length, char conversion,
+                         T value) {
+    char fmt[48];
+    char* f = fmt;
+    *f++ = '%';
+    if (spec.left) *f++ = '-';
+    if (spec.plus) *f++ = '+';
+    if (spec.space) *f++ = ' ';
+    if (spec.zero) *f++ = '0';
+    if (spec.alternate) *f++ = '#';
+    if (spec.width > 0) f = std::to_chars(f, fmt + 20, spec.width).ptr;
+    if (spec.precision >= 0) {
+        *f++ = '.';
+        f = std::to_chars(f, fmt + 32, spec.precision).ptr;
     }
-    std::string out(static_cast<std::size_t>(n) + 1, '\0');
-    std::snprintf(&out[0], out.size(), spec.c_str(), value);
-    out.resize(static_cast<std::size_t>(n));
-    return out;
+    while (*length) *f++ = *length++;
+    *f++ = conversion;
+    *f = '\0';
+    char local[128];
+    const int n = std::snprintf(local, sizeof local, fmt, value);
+    if (n <= 0) {
+        return;
+    }
+    if (static_cast<std::size_t>(n) < sizeof local) {
+        out.append(local, static_cast<std::size_t>(n));
+        return;
+    }
+    std::vector<char> big(static_cast<std::size_t>(n) + 1);
+    std::snprintf(big.data(), big.size(), fmt, value);
+    out.append(big.data(), static_cast<std::size_t>(n));
 }
+
+enum class Length {
+    None,
+    hh,
+    h,
+    l,
+    ll,
+    j,
+    z,
+    t,
+    L
+};
 
 }  // namespace
 
@@ -288,15 +460,20 @@ std::string format_real(double value, char conversion, int precision, int width,
     }
     spec.width = width;
     spec.precision = precision;
-    return real_text(value, conversion, spec);
+    std::string out;
+    append_real(out, value, conversion, spec);
+    return out;
 }
 
-std::string vformat(const char* fmt, va_list args) {
-    std::string out;
+void vformat_to(std::string& out, const char* fmt, va_list args) {
     const char* p = fmt;
     while (*p) {
         if (*p != '%') {
-            out.push_back(*p++);
+            const char* start = p;
+            while (*p && *p != '%') {
+                ++p;
+            }
+            out.append(start, static_cast<std::size_t>(p - start));
             continue;
         }
         ++p;
@@ -347,10 +524,38 @@ std::string vformat(const char* fmt, va_list args) {
                 }
             }
         }
-        std::string length;
-        while (*p == 'h' || *p == 'l' || *p == 'L' || *p == 'z' || *p == 'j' || *p == 't') {
-            length.push_back(*p++);
+        const char* length_text = p;
+        Length length = Length::None;
+        switch (*p) {
+        case 'h':
+            length = p[1] == 'h' ? Length::hh : Length::h;
+            p += p[1] == 'h' ? 2 : 1;
+            break;
+        case 'l':
+            length = p[1] == 'l' ? Length::ll : Length::l;
+            p += p[1] == 'l' ? 2 : 1;
+            break;
+        case 'L':
+            length = Length::L;
+            ++p;
+            break;
+        case 'j':
+            length = Length::j;
+            ++p;
+            break;
+        case 'z':
+            length = Length::z;
+            ++p;
+            break;
+        case 't':
+            length = Length::t;
+            ++p;
+            break;
+        default:
+            break;
         }
+        char length_copy[3] = {0, 0, 0};
+        std::memcpy(length_copy, length_text, static_cast<std::size_t>(p - length_text));
         const char conversion = *p;
         if (conversion == '\0') {
             break;
@@ -363,53 +568,100 @@ std::string vformat(const char* fmt, va_list args) {
         case 'E':
         case 'g':
         case 'G': {
-            const double v = length == "L" ? static_cast<double>(va_arg(args, long double))
-                                           : va_arg(args, double);
-            out += real_text(v, conversion, spec);
+            const double v = length == Length::L ? static_cast<double>(va_arg(args, long double))
+                                                 : va_arg(args, double);
+            append_real(out, v, conversion, spec);
             break;
         }
         case 'd':
         case 'i': {
-            const std::string s = c_spec(spec, length, conversion);
-            if (length == "l")
-                out += c_render(s, va_arg(args, long));
-            else if (length == "ll" || length == "j")
-                out += c_render(s, va_arg(args, long long));
-            else if (length == "z" || length == "t")
-                out += c_render(s, va_arg(args, long));
-            else
-                out += c_render(s, va_arg(args, int));
+            long long v;
+            switch (length) {
+            case Length::hh:
+                v = static_cast<signed char>(va_arg(args, int));
+                break;
+            case Length::h:
+                v = static_cast<short>(va_arg(args, int));
+                break;
+            case Length::l:
+            case Length::z:
+            case Length::t:
+                v = va_arg(args, long);
+                break;
+            case Length::ll:
+            case Length::j:
+                v = va_arg(args, long long);
+                break;
+            default:
+                v = va_arg(args, int);
+                break;
+            }
+            const unsigned long long magnitude = v < 0 ? 0ULL - static_cast<unsigned long long>(v)
+                                                       : static_cast<unsigned long long>(v);
+            append_integer(out, magnitude, v < 0, true, spec);
             break;
         }
-        case 'u':
+        case 'u': {
+            unsigned long long v;
+            switch (length) {
+            case Length::hh:
+                v = static_cast<unsigned char>(va_arg(args, unsigned));
+                break;
+            case Length::h:
+                v = static_cast<unsigned short>(va_arg(args, unsigned));
+                break;
+            case Length::l:
+            case Length::z:
+            case Length::t:
+                v = va_arg(args, unsigned long);
+                break;
+            case Length::ll:
+            case Length::j:
+                v = va_arg(args, unsigned long long);
+                break;
+            default:
+                v = va_arg(args, unsigned);
+                break;
+            }
+            append_integer(out, v, false, false, spec);
+            break;
+        }
         case 'x':
         case 'X':
-        case 'o': {
-            const std::string s = c_spec(spec, length, conversion);
-            if (length == "l")
-                out += c_render(s, va_arg(args, unsigned long));
-            else if (length == "ll" || length == "j")
-                out += c_render(s, va_arg(args, unsigned long long));
-            else if (length == "z" || length == "t")
-                out += c_render(s, va_arg(args, unsigned long));
+        case 'o':
+            if (length == Length::l || length == Length::z || length == Length::t)
+                append_by_c_library(out, spec, length_copy, conversion,
+                                    va_arg(args, unsigned long));
+            else if (length == Length::ll || length == Length::j)
+                append_by_c_library(out, spec, length_copy, conversion,
+                                    va_arg(args, unsigned long long));
             else
-                out += c_render(s, va_arg(args, unsigned));
+                append_by_c_library(out, spec, length_copy, conversion, va_arg(args, unsigned));
+            break;
+        case 'c': {
+            const char c = static_cast<char>(va_arg(args, int));
+            append_text(out, &c, 1, spec);
             break;
         }
-        case 'c':
-            out += c_render(c_spec(spec, "", 'c'), va_arg(args, int));
-            break;
         case 's': {
             const char* s = va_arg(args, const char*);
-            out += c_render(c_spec(spec, "", 's'), s ? s : "(null)");
+            if (!s) {
+                s = "(null)";
+            }
+            const std::size_t n = spec.precision >= 0
+                                      ? strnlen(s, static_cast<std::size_t>(spec.precision))
+                                      : std::strlen(s);
+            append_text(out, s, n, spec);
             break;
         }
         case 'p':
-            out += c_render(c_spec(spec, "", 'p'), va_arg(args, void*));
+            append_by_c_library(out, spec, "", 'p', va_arg(args, void*));
             break;
         case 'a':
         case 'A':
-            out += c_render(c_spec(spec, length, conversion), va_arg(args, double));
+            append_by_c_library(out, spec, length == Length::L ? "" : length_copy, conversion,
+                                length == Length::L ? static_cast<double>(va_arg(args, long double))
+                                                    : va_arg(args, double));
             break;
         default:
             // Not a conversion the suite uses: print it as it stands.
@@ -418,6 +670,11 @@ std::string vformat(const char* fmt, va_list args) {
             break;
         }
     }
+}
+
+std::string vformat(const char* fmt, va_list args) {
+    std::string out;
+    vformat_to(out, fmt, args);
     return out;
 }
 

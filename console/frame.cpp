@@ -1,10 +1,16 @@
 #include "frame.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <climits>
 #include <cmath>
+#include <csignal>
 #include <cstdarg>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 namespace console {
 namespace {
@@ -16,17 +22,122 @@ constexpr std::size_t kDescriptionCapacity = 128;
 char g_description[kDescriptionCapacity] = "";
 
 std::FILE* g_report = nullptr;
+constexpr const char* kReportName = "result.out";
 
-void write_converted(const std::string& text) {
+[[noreturn]] void report_failure(const char* what, int error) {
+    std::fflush(stdout);
+    std::fprintf(stdout, "\nERROR: \"%s\" cannot be %s: %s\n", kReportName, what,
+                 std::strerror(error));
+    std::fflush(stdout);
+    std::exit(2);
+}
+
+// A report write that fails (a full disk) ends the run at once: the report is
+// the product, and a run that could not write it must not look like a success.
+[[noreturn]] void report_write_failed(int error) {
+    std::FILE* f = g_report;
+    g_report = nullptr;
+    (void)std::fclose(f);
+    report_failure("written", error);
+}
+
+void write_report_bytes(const char* data, std::size_t size) {
+    if (size == 0) {
+        return;
+    }
+    errno = 0;
+    if (fwrite_unlocked(data, 1, size, g_report) != size || ferror_unlocked(g_report)) {
+        report_write_failed(errno != 0 ? errno : EIO);
+    }
+}
+
+// Writes text into the report with every line end as CR LF.
+void write_converted(const char* text, std::size_t size) {
     if (!g_report) {
         return;
     }
-    for (char c : text) {
-        if (c == '\n') {
-            std::fputc('\r', g_report);
+    const char* p = text;
+    const char* const end = text + size;
+    while (p < end) {
+        const char* line_end =
+            static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
+        if (!line_end) {
+            write_report_bytes(p, static_cast<std::size_t>(end - p));
+            return;
         }
-        std::fputc(c, g_report);
+        write_report_bytes(p, static_cast<std::size_t>(line_end - p));
+        write_report_bytes("\r\n", 2);
+        p = line_end + 1;
     }
+}
+
+void write_converted(const std::string& text) {
+    write_converted(text.data(), text.size());
+}
+
+// Descriptors 0, 1 and 2 that are closed at start are opened on /dev/null, so
+// that the report, opened later, can never take the place of the console.
+void open_standard_descriptors() {
+    for (int fd = 0; fd <= 2; ++fd) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) {
+            continue;
+        }
+        const int null_fd = open("/dev/null", O_RDWR);
+        if (null_fd >= 0 && null_fd != fd) {
+            dup2(null_fd, fd);
+            close(null_fd);
+        }
+    }
+}
+
+// Finds out at start, before the first question, whether the report can be
+// written, so that nothing typed is lost to a report that cannot be opened.
+// The file is neither created nor truncated: an existing one is opened for
+// writing and closed again, a missing one needs a folder that takes new files.
+void check_report_writable() {
+    const int fd = open(kReportName, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd >= 0) {
+        close(fd);
+        return;
+    }
+    int error = errno;
+    if (error == ENXIO) {
+        return;  // a pipe without a reader yet: the open at the end will wait for one
+    }
+    if (error == ENOENT) {
+        // The file is made in the working folder or, for a link that points
+        // nowhere yet, in the folder the link names.
+        std::string folder = ".";
+        char target[4096];
+        const ssize_t n = readlink(kReportName, target, sizeof target - 1);
+        if (n > 0) {
+            const std::string link(target, static_cast<std::size_t>(n));
+            const std::size_t slash = link.rfind('/');
+            if (slash != std::string::npos) {
+                folder = slash == 0 ? "/" : link.substr(0, slash);
+            }
+        }
+        if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
+            return;
+        }
+        error = errno;
+    }
+    report_failure("opened for writing", error);
+}
+
+// What every program needs before it asks anything, done once, on the first
+// call of use_style.
+void prepare_process() {
+    static bool prepared = false;
+    if (prepared) {
+        return;
+    }
+    prepared = true;
+    open_standard_descriptors();
+    // A console reader that goes away must not kill the program before its
+    // report is written: console writes then fail quietly.
+    std::signal(SIGPIPE, SIG_IGN);
+    check_report_writable();
 }
 
 bool is_yes(char c) {
@@ -36,6 +147,7 @@ bool is_yes(char c) {
 }  // namespace
 
 void use_style(const FrameStyle& style) {
+    prepare_process();
     g_style = style;
     if (g_style.description_size > kDescriptionCapacity) {
         g_style.description_size = kDescriptionCapacity;
@@ -120,6 +232,7 @@ void fail(ErrorExit exit, const std::string& message) {
     char enter = 0;
     (void)try_read_char(enter);  // the end of input counts as the Enter key
     std::fflush(stdout);
+    report::close();  // as far as written; a report that cannot be written ends with status 2
     std::exit(0);
 }
 
@@ -141,13 +254,12 @@ void open() {
     if (g_report) {
         return;
     }
-    g_report = std::fopen("result.out", "wb");
+    g_report = std::fopen(kReportName, "wb");
     if (!g_report) {
-        std::fflush(stdout);
-        std::fputs("\nERROR: \"result.out\" cannot be opened for writing.\n", stdout);
-        std::fflush(stdout);
-        std::exit(2);
+        report_failure("opened for writing", errno);
     }
+    static char buffer[64 * 1024];
+    std::setvbuf(g_report, buffer, _IOFBF, sizeof buffer);
 }
 
 bool is_open() {
@@ -155,11 +267,13 @@ bool is_open() {
 }
 
 void print(const char* fmt, ...) {
+    static std::string text;
+    text.clear();
     va_list args;
     va_start(args, fmt);
-    const std::string s = vformat(fmt, args);
+    vformat_to(text, fmt, args);
     va_end(args);
-    write_converted(s);
+    write_converted(text);
 }
 
 void text(const std::string& t) {
@@ -168,7 +282,7 @@ void text(const std::string& t) {
 
 void lines(const char* const* items, std::size_t count) {
     for (std::size_t i = 0; i < count; ++i) {
-        write_converted(items[i]);
+        write_converted(items[i], std::strlen(items[i]));
     }
 }
 
@@ -176,9 +290,14 @@ int close() {
     if (!g_report) {
         return 0;
     }
-    const int rc = std::fclose(g_report);
+    std::FILE* f = g_report;
     g_report = nullptr;
-    return rc;
+    errno = 0;
+    const bool failed_before = std::ferror(f) != 0;
+    if (std::fclose(f) != 0 || failed_before) {
+        report_failure("written", errno != 0 ? errno : EIO);
+    }
+    return 0;
 }
 
 }  // namespace report

@@ -4,7 +4,19 @@
 //
 // A program states once, in a `FrameStyle`, which description prompt and field
 // size, which confirmation style and which error exit it uses, and hands it to
-// `use_style` before its dialogue starts.
+// `use_style` before its dialogue starts: first thing in `run`, before anything
+// is printed. Its first call also makes the process safe to run, for every
+// program alike:
+//   - descriptors 0, 1 and 2 that are closed are opened on /dev/null, so the
+//     report can never take the console's place;
+//   - SIGPIPE is ignored: a console reader that goes away does not stop the
+//     run before the report is written;
+//   - "result.out" is checked to be writable, without creating or truncating
+//     it; when it is not, the reason is printed and the run ends with status
+//     2 before the first question.
+// Every write into the report and its close are checked: a report that cannot
+// be written (a full disk) is reported with the reason and ends the run with
+// status 2.
 #pragma once
 
 #include <cstddef>
@@ -38,7 +50,8 @@ struct FrameStyle {
 };
 
 // Chooses the program's description prompt and field, confirmation style and
-// error exit. Call once before the dialogue.
+// error exit, and on its first call prepares the process (above). Call before
+// the dialogue.
 void use_style(const FrameStyle& style);
 const FrameStyle& style();
 
@@ -61,7 +74,7 @@ bool ask_data_correct(ConfirmStyle style);
 
 // Ends the program through the program's error exit: the exit text with the
 // message on the console, pending input discarded, a wait for Enter (the end
-// of input counts as Enter), exit status 0.
+// of input counts as Enter), the report closed as far as written, exit status 0.
 [[noreturn]] void fail(const std::string& message);
 [[noreturn]] void fail(ErrorExit exit, const std::string& message);
 
@@ -71,15 +84,17 @@ bool ask_data_correct(ConfirmStyle style);
 [[noreturn]] void warning_exit(const std::string& message);
 
 // The report "result.out" in the working directory, written with CR LF line
-// ends. It is opened once; a file that cannot be opened is reported on the
-// console and ends the program with status 2.
+// ends. It is opened once; a file that cannot be opened, a write that fails and
+// a close that fails are reported on the console with the reason and end the
+// program with status 2.
 namespace report {
 void open();
 bool is_open();
 void print(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void text(const std::string& text);                       // unchanged, line ends as CR LF
 void lines(const char* const* lines, std::size_t count);  // banner lines, unchanged
-// Closes the report; answers 0 on success, as fclose does.
+// Closes the report; answers 0, as fclose does on success (a failed close ends
+// the program with status 2).
 int close();
 }  // namespace report
 

@@ -4,8 +4,10 @@
 
 #include <climits>
 #include <cmath>
+#include <cstdlib>
 #include <limits>
 #include <ostream>
+#include <string>
 
 namespace {
 
@@ -89,6 +91,38 @@ TEST(NumericHelpers, ReturnTheSecondArgumentOnATie) {
     EXPECT_EQ(console::max_double(std::nan(""), 1.0), 1.0);
     EXPECT_EQ(console::min3_double(3.0, 1.0, 2.0), 1.0);
     EXPECT_EQ(console::max3_double(3.0, 1.0, 2.0), 3.0);
+}
+
+}  // namespace
+
+namespace {
+
+// A number of any length converts as the C library converts the whole text,
+// though only its first 800 significant digits are kept.
+TEST(LeadingDouble, NumbersOfAnyLengthConvertAsTheirWholeText) {
+    // 1 + 2^-53 lies halfway between 1 and the next double; a 1 some 950
+    // digits further on puts it above halfway, where it rounds up.
+    const std::string halfway = "1.00000000000000011102230246251565404236316680908203125";
+    const std::string halfway_above = halfway + std::string(900, '0') + "1";
+    const std::string texts[] = {
+        std::string(1000, '9'),                                     // beyond the range: inf
+        "0." + std::string(2000, '0') + "123e2000",                 // 0.123
+        std::string(3000, '0') + "42.5",                            // leading zeros
+        "1" + std::string(300, '0') + "." + std::string(500, '7'),  // 1e300 and fractions
+        halfway,                                                    // to even: 1
+        halfway_above,                                              // up: 1 + 2^-52
+        "2.2250738585072011e-308" + std::string(1000, '0'),         // near the smallest normal
+        "4.9406564584124654e-324",                                  // the smallest subnormal
+        "-1e+" + std::string(50, '0') + "7",                        // a long exponent
+        "1e-99999999999999999999",                                  // underflow to zero
+    };
+    for (const std::string& text : texts) {
+        double value = -1.0;
+        ASSERT_TRUE(console::leading_double(text + "x", value)) << text.substr(0, 40);
+        const double expected = std::strtod(text.c_str(), nullptr);
+        EXPECT_EQ(value, expected) << text.substr(0, 40);
+        EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.substr(0, 40);
+    }
 }
 
 }  // namespace

@@ -10,6 +10,11 @@
 // a failed conversion leaves the variable as it was and the text pending.
 // When input ends while the program waits for a line, an answer or a number,
 // the program stops at once with a short message and exit status 1.
+//
+// A line of any length is read with bounded memory (it is held a piece at a
+// time): what a reader keeps is limited by its field, and the rest of the line
+// is read and dropped as it comes. A number of any length converts as its
+// whole text would.
 #pragma once
 
 #include <cstddef>
@@ -47,8 +52,10 @@ bool leading_double(const std::string& text, double& value);
 // character of input, otherwise left pending. White space is not skipped.
 bool scan_literal(char c);
 
-// A whole line without its line end (the line end is consumed).
-std::string read_line();
+// A whole line without its line end (the line end is consumed). At most
+// `max_length` characters are kept; the rest of the line is read and dropped.
+constexpr std::size_t kLineLimit = 4096;
+std::string read_line(std::size_t max_length = kLineLimit);
 
 // The characters of a line up to and including its line end, stored in a
 // field of `size` bytes and terminated. A line longer than the field keeps
@@ -56,8 +63,10 @@ std::string read_line();
 void read_line_into(char* field, std::size_t size);
 
 // One word: white space and line ends are skipped, the word ends before the
-// next blank or line end, which stays pending.
-std::string read_word();
+// next blank or line end, which stays pending. At most `max_length` characters
+// of it are kept; the rest of the word is read and dropped.
+constexpr std::size_t kWordLimit = 256;
+std::string read_word(std::size_t max_length = kWordLimit);
 
 // Drops the rest of the current input line when the last read stopped inside
 // a line; drops nothing when it stopped at a line end.

@@ -729,3 +729,21 @@ TEST(CurvegeomCurves, NoRadiiGiveNoRows) {
 }
 
 }  // namespace
+
+namespace {
+
+// A carry into degrees at the top of the range of int stays defined: the
+// degrees are held at the largest int, as the guarded conversion holds them.
+TEST(CurvegeomProgram, DegreesCarryAtTheTopOfTheRangeOfInt) {
+    const curvegeom::Dms exact = curvegeom::degrees_to_dms(2147483648.0);
+    EXPECT_EQ(exact.degrees, 2147483647);
+    EXPECT_EQ(exact.minutes, 0);
+    EXPECT_EQ(exact.seconds, 0);
+    // 2147483647 degrees, 59 minutes and 59.9999 seconds: both carries.
+    const curvegeom::Dms almost = curvegeom::degrees_to_dms(2147483647.99999997);
+    EXPECT_EQ(almost.degrees, 2147483647);
+    EXPECT_EQ(almost.minutes, 0);
+    EXPECT_EQ(almost.seconds, 0);
+}
+
+}  // namespace

@@ -82,7 +82,9 @@ Dms degrees_to_dms(double x) {
         r.seconds = 0;
     }
     if (r.minutes == 60) {
-        r.degrees = r.degrees + 1;
+        // The carry goes through the guarded conversion: at the top of the
+        // range of int the degrees stay at its largest value.
+        r.degrees = console::truncate_to_int(static_cast<double>(r.degrees) + 1.0);
         r.minutes = 0;
     }
     return r;

@@ -70,18 +70,32 @@ void read_roadway(const Build& build) {
     } while (!console::ask_data_correct());
 }
 
+const char* const kSpanCountMessage = "Number of span is out of range: 1-20 ";
+const char* const kLineCountMessage = "Number of line is out of range: 0-20 ";
+
+// Ends the run through the count's check, as the check after the dialogue
+// would: an empty report and the count's message.
+[[noreturn]] void refuse_count(const char* message) {
+    console::report::open();
+    console::error_exit(message);
+}
+
 // Lines, points and spans. As many offsets and spans are asked as the counts
 // say; those beyond the tables are read and dropped, and the count check
-// after the dialogue ends the run.
+// after the dialogue ends the run. An entry beyond the table that converts
+// nothing would leave the same text for every later one, so a count in the
+// billions would prompt for ever: the run ends there with the count's message.
 void read_lines_and_spans(const Build& build) {
     do {
         ask_int("Number of lines in addition to centerline = ", g_line_count);
         g_offsets[0] = 0.0;
         for (long long k = 1; k <= g_line_count; ++k) {
             double dropped = 0.0;
-            double& offset = k <= kMaxLines ? g_offsets[k] : dropped;
+            const bool kept = k <= kMaxLines;
             console::print(build.offset_prompt, static_cast<int>(k));
-            console::scan_double(offset);
+            if (!console::scan_double(kept ? g_offsets[k] : dropped) && !kept) {
+                refuse_count(kLineCountMessage);
+            }
         }
         ask_int("Number of middle points in addition to both ends = ", g_middle_points);
         ask_int("Number of spans = ", g_span_count);
@@ -89,14 +103,18 @@ void read_lines_and_spans(const Build& build) {
             double dropped[4] = {0.0, 0.0, 0.0, 0.0};
             const bool kept = j <= kMaxSpans;
             const int n = static_cast<int>(j);
+            bool converted = true;
             console::print("Station beginning of span %d = ", n);
-            console::scan_double(kept ? g_span_begin[j - 1] : dropped[0]);
+            converted = console::scan_double(kept ? g_span_begin[j - 1] : dropped[0]) && converted;
             console::print("Skew angle at beginning of span %d = ", n);
-            console::scan_double(kept ? g_skew_begin[j - 1] : dropped[1]);
+            converted = console::scan_double(kept ? g_skew_begin[j - 1] : dropped[1]) && converted;
             console::print("Station end of span %d = ", n);
-            console::scan_double(kept ? g_span_end[j - 1] : dropped[2]);
+            converted = console::scan_double(kept ? g_span_end[j - 1] : dropped[2]) && converted;
             console::print("Skew angle at end of span %d = ", n);
-            console::scan_double(kept ? g_skew_end[j - 1] : dropped[3]);
+            converted = console::scan_double(kept ? g_skew_end[j - 1] : dropped[3]) && converted;
+            if (!converted && !kept) {
+                refuse_count(kSpanCountMessage);
+            }
         }
     } while (!console::ask_data_correct());
 }
@@ -110,10 +128,10 @@ void read_input(const Build& build) {
 
 void validate_input() {
     if (g_span_count < 1 || g_span_count > kMaxSpans) {
-        console::error_exit("Number of span is out of range: 1-20 ");
+        console::error_exit(kSpanCountMessage);
     }
     if (g_line_count < 0 || g_line_count > kMaxLines) {
-        console::error_exit("Number of line is out of range: 0-20 ");
+        console::error_exit(kLineCountMessage);
     }
     if (g_middle_points < 0 || g_middle_points > kMaxMiddlePoints) {
         console::error_exit("Number of point in a line is out of range: 0-1000 ");
