@@ -146,7 +146,7 @@ std::string limits_script() {
 // geometry and station split.
 template <typename Row>
 void write_rows(const Limits& l, Row row) {
-    const char* const fmt = skewlines::english_build().point_row;
+    const char* const fmt = skewlines::kEnglish.point_row;
     for (int j = 0; j < 20; ++j) {
         for (int k = 0; k <= 20; ++k) {
             const double offset = l.offsets[k];
