@@ -1,5 +1,5 @@
 // What every console program must survive, tried through the real executables
-// of all six programs in both builds: descriptors closed at start, a report on
+// of all ten programs in both builds: descriptors closed at start, a report on
 // a full disk or one that cannot be opened at all, a console reader that goes
 // away, lines of 300 MB, counts in the billions, and curvegeom's angle at the
 // top of the range of int. Each program runs a short script that completes
@@ -49,6 +49,23 @@ const std::string kGirderprops =
 const std::string kSkewlinesGroupA = "D\n-0.02\n-0.03\n1000\n100\n1500\n110\n200\n2000\n105\ny\n";
 const std::string kSkewlines = kSkewlinesGroupA + "1\n10\n3\n1\n1000\n30\n1100\n30\ny\n";
 
+const std::string kPierload = "Bridge 7\n0\n4\n8\ny\n0\n1\n100\n100\n1.3\n0\ny\n1\n1\n12\ny\n";
+const std::string kPierloadMetric =
+    "Bridge 7\n0\n4\n2400\ny\n0\n1\n30\n30\n1.3\n0\ny\n1\n1\n3600\ny\n";
+const std::string kSplice =
+    "Girder splice G1\n8\n4000\n27\n12\n1\n100\n8.5\n1\ny\n0\n16\n1\n18\n1.5\n0.5\n60\ny\n"
+    "6000\n1500\n5000\n-2000\ny\n0.875\n2\n3\n4\n15\n3\n150\n0.4375\ny\n0.875\n16\n0.5\n7\n"
+    "0.5\ny\n4\n0\ny\n0.875\n18\n0.625\n8\n0.625\ny\n4\n1\n3\n3\ny\n";
+const std::string kSpliceMetric =
+    "Metric girder M1\n2400\n28\n165\n83\n150\n1\n30000\n215\n25\ny\n0\n400\n25\n450\n40\n12\n"
+    "1500\ny\n2000\n500\n1800\n-700\ny\n22\n2\n75\n100\n18\n75\n600\n10\ny\n22\n400\n12\n180\n"
+    "12\ny\n4\n0\ny\n22\n450\n16\n200\n16\ny\n4\n1\n75\n75\ny\n";
+const std::string kBearstiff =
+    "W30 over Route 9\n2\n1\n0.5\n30\n10\n36000\n170000\n0.75\n7.5\n12000\ny\n";
+const std::string kBearstiffMetric = "Girder G8\n1\n2\n10\n1200\n300\n345\n1400\n100\ny\n";
+const std::string kWebstiff = "Test\n1\n58\n0.4375\n16\n50\n50\n220\n2\ny\n140\n1\ny\n";
+const std::string kWebstiffMetric = "Test\n1\n1500\n9\n400\n345\n250\n1200\n2\ny\n1200\n1\ny\n";
+
 const Program kPrograms[] = {
     {"clgrade", PROGRAM_clgrade, kClgrade},
     {"clgrade_m", PROGRAM_clgrade_m, kClgradeMetric},
@@ -62,6 +79,14 @@ const Program kPrograms[] = {
     {"negprops_m", PROGRAM_negprops_m, kNegprops},
     {"girderprops", PROGRAM_girderprops, kGirderprops},
     {"girderprops_m", PROGRAM_girderprops_m, kGirderprops},
+    {"pierload", PROGRAM_pierload, kPierload},
+    {"pierload_m", PROGRAM_pierload_m, kPierloadMetric},
+    {"splice", PROGRAM_splice, kSplice},
+    {"splice_m", PROGRAM_splice_m, kSpliceMetric},
+    {"bearstiff", PROGRAM_bearstiff, kBearstiff},
+    {"bearstiff_m", PROGRAM_bearstiff_m, kBearstiffMetric},
+    {"webstiff", PROGRAM_webstiff, kWebstiff},
+    {"webstiff_m", PROGRAM_webstiff_m, kWebstiffMetric},
 };
 
 // An ordinary run's result, once per program.
