@@ -284,11 +284,7 @@ private:
 
 // One bound result column of a block read: values and indicators of kBlockRows rows.
 struct CRecordset::BlockColumn {
-    enum class Type {
-        Integer,
-        Real,
-        Text
-    } type = Type::Text;
+    ValueType type = ValueType::Text;
     std::vector<SQLBIGINT> integers;
     std::vector<double> reals;
     std::vector<char> text;
@@ -296,6 +292,26 @@ struct CRecordset::BlockColumn {
 };
 
 namespace {}  // namespace
+
+// How column c of a result is read: its member's kind, or text for the columns after the
+// bound ones.
+CRecordset::ValueType CRecordset::value_type(size_t c) const {
+    if (c >= bindings_.size()) return ValueType::Text;
+    switch (bindings_[c].kind) {
+    case Kind::Long:
+    case Kind::Int:
+    case Kind::Byte:
+    case Kind::Bool:
+        return ValueType::Integer;
+    case Kind::Single:
+    case Kind::Double:
+        return ValueType::Real;
+    case Kind::Text:
+    case Kind::Date:
+        break;
+    }
+    return ValueType::Text;
+}
 
 void CRecordset::recycle_rows() {
     for (Row& row : rows_) {
@@ -331,41 +347,21 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
     if (block.size() < columns) block.resize(columns);
     for (size_t c = 0; c < columns; ++c) {
         BlockColumn& col = block[c];
-        col.type = BlockColumn::Type::Text;  // unbound trailing columns are read as text
-        if (c == visible) {
-            col.type = BlockColumn::Type::Integer;  // the row id
-        } else if (c < bindings_.size()) {
-            switch (bindings_[c].kind) {
-            case Kind::Long:
-            case Kind::Int:
-            case Kind::Byte:
-            case Kind::Bool:
-                col.type = BlockColumn::Type::Integer;
-                break;
-            case Kind::Single:
-            case Kind::Double:
-                col.type = BlockColumn::Type::Real;
-                break;
-            case Kind::Text:
-            case Kind::Date:
-                col.type = BlockColumn::Type::Text;
-                break;
-            }
-        }
+        col.type = c == visible ? ValueType::Integer : value_type(c);  // or the row id
         col.indicators.resize(kBlockRows);
         const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(c + 1);
         SQLRETURN rc = SQL_ERROR;
         switch (col.type) {
-        case BlockColumn::Type::Integer:
+        case ValueType::Integer:
             col.integers.resize(kBlockRows);
             rc = SQLBindCol(stmt, number, SQL_C_SBIGINT, col.integers.data(), 0,
                             col.indicators.data());
             break;
-        case BlockColumn::Type::Real:
+        case ValueType::Real:
             col.reals.resize(kBlockRows);
             rc = SQLBindCol(stmt, number, SQL_C_DOUBLE, col.reals.data(), 0, col.indicators.data());
             break;
-        case BlockColumn::Type::Text:
+        case ValueType::Text:
             col.text.resize(kBlockRows * static_cast<size_t>(kTextWidth));
             rc = SQLBindCol(stmt, number, SQL_C_CHAR, col.text.data(), kTextWidth,
                             col.indicators.data());
@@ -397,13 +393,13 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
                 cell.null = indicator == SQL_NULL_DATA;
                 if (!cell.null) {
                     switch (col.type) {
-                    case BlockColumn::Type::Integer:
+                    case ValueType::Integer:
                         cell.integer = static_cast<int64_t>(col.integers[r]);
                         break;
-                    case BlockColumn::Type::Real:
+                    case ValueType::Real:
                         cell.real = col.reals[r];
                         break;
-                    case BlockColumn::Type::Text: {
+                    case ValueType::Text: {
                         if (indicator < 0 || indicator >= kTextWidth) return BlockRead::RowByRow;
                         const char* text = col.text.data() + r * static_cast<size_t>(kTextWidth);
                         cell.text.assign(text, strnlen(text, static_cast<size_t>(kTextWidth)));
@@ -521,23 +517,14 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
         Row row(visible);
         for (size_t c = 0; c < visible; ++c) {
             SQLUSMALLINT column = static_cast<SQLUSMALLINT>(c + 1);
-            if (c >= bindings_.size()) {
-                get_text(column, row[c]);
-                continue;
-            }
-            switch (bindings_[c].kind) {
-            case Kind::Long:
-            case Kind::Int:
-            case Kind::Byte:
-            case Kind::Bool:
+            switch (value_type(c)) {
+            case ValueType::Integer:
                 get_integer(column, row[c]);
                 break;
-            case Kind::Single:
-            case Kind::Double:
+            case ValueType::Real:
                 get_real(column, row[c]);
                 break;
-            case Kind::Text:
-            case Kind::Date:
+            case ValueType::Text:
                 get_text(column, row[c]);
                 break;
             }

@@ -189,6 +189,12 @@ private:
     };
     using Row = std::vector<Cell>;
 
+    enum class ValueType {
+        Integer,
+        Real,
+        Text
+    };
+    ValueType value_type(size_t column) const;
     struct BlockColumn;
     enum class BlockRead {
         Done,     // every row read
