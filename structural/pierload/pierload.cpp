@@ -127,9 +127,7 @@ void ask_substructure(const Build& b) {
 // The load combinations: as many as the count says, each with as many loads as
 // its own count says, although the tables hold only 20 of each; what lies
 // beyond a table is read and dropped, and the checks after the dialogue refuse
-// the counts. A prompt beyond a table that consumes nothing (a non-number is
-// pending) would be asked again for every entry the count still promises, so
-// the run ends there at once with the message the check would give.
+// the counts.
 void ask_combinations(const Build& b) {
     ask_int(" Number of Loading Combination ?  ", g_in.combination_count);
     const int count = g_in.combination_count;
@@ -139,18 +137,12 @@ void ask_combinations(const Build& b) {
         const bool stored = i <= kMaxCombinations;
         console::print(b.load_count_prompt, static_cast<int>(i));
         int& loads = stored ? g_in.load_count[i - 1] : dropped_count;
-        if (!console::scan_int(loads) && !stored) {
-            console::fail(b.messages.too_many_combinations);
-        }
+        console::scan_int(loads);
         const int m = loads;
         for (long long j = 1; j <= m; ++j) {
             const bool in_table = stored && j <= kMaxLoads;
             console::print(b.distance_prompt, static_cast<int>(j));
-            double& d = in_table ? g_in.load_distance[i - 1][j - 1] : dropped_distance;
-            if (!read_length(b, d) && !in_table) {
-                console::fail(stored ? b.messages.too_many_loads
-                                     : b.messages.too_many_combinations);
-            }
+            read_length(b, in_table ? g_in.load_distance[i - 1][j - 1] : dropped_distance);
         }
     }
 }

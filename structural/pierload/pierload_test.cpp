@@ -758,26 +758,62 @@ TEST(PierloadBoth, TheCountsOfTheLastAskingAreChecked) {
     EXPECT_EQ(count_of(r.report(), "---- Load combination no."), 1);
 }
 
-TEST(PierloadBoth, APromptBeyondATableThatReadsNothingEndsTheRunAtOnce) {
-    // A huge count with text where a number belongs would otherwise prompt for
-    // ever: beyond the table the run ends with the count's message.
+TEST(PierloadBoth, TextPendingBeyondATableIsAskedThroughAndTheWordDecides) {
+    // Text where a number belongs converts nothing, so every prompt the counts
+    // still promise is asked without reading; the confirmation then takes the
+    // text as its word. Anything but y repeats the section; y ends the dialogue
+    // and the checks run in their order.
     struct Case {
-        const char* loading;
-        const char* message;
+        const char* name;
+        int beams;
+        const char* loading;  // the first asking of the load combinations
+        const char* last_prompt;
+        const char* english;  // the message, or "" when the run goes on to the report
+        const char* metric;
     };
     const Case cases[] = {
-        {"2000000000\n1\n0\n1\n0\nx\n", "Number of load combinations exceeds upper limit(=20)"},
-        {"1\n2000000000\nx\n", "Number of loads in a combination exceeds upper limit(=20)"},
+        {"21 combinations, word x", 4, "21 x\n", "Combination 21 ?  ", "", ""},
+        {"21 combinations, word yes", 4, "21 yes\n", "Combination 21 ?  ",
+         "Number of load combinations exceeds upper limit(=20)",
+         "Number of load combinations exceeds upper limit(=20)."},
+        {"21 loads, word yes", 4, "1 21 yes\n", "to Load 21 ?  ",
+         "Number of loads in a combination exceeds upper limit(=20)",
+         "Number of loads in a combination exceeds upper limit(=20)."},
+        // The first failing check keeps its message.
+        {"19 beams and 21 combinations", 19, "21 yes\n", "Combination 21 ?  ",
+         "Max. number of beams exceeds upper limit(=18)",
+         "Max. number of beams exceeds upper limit(=18)."},
     };
     for (const Case& c : cases) {
-        const RunResult r = run_program(
-            PROGRAM_pierload,
-            std::string("huge\n0\n4\n8\ny\n0\n1\n100\n100\n1.3\n0\ny\n") + c.loading, "", 10);
-        EXPECT_FALSE(r.timed_out);
-        EXPECT_EQ(r.status, 0);
-        EXPECT_TRUE(ends_with(r.console, std::string("ERROR: ") + c.message + kExitPause))
-            << r.console.substr(r.console.size() > 400 ? r.console.size() - 400 : 0);
-        EXPECT_FALSE(r.has_report());
+        for (const bool metric : {false, true}) {
+            const std::string folder = make_scratch_folder();
+            write_file(folder + "/result.out", "earlier report\r\n");
+            // A pier (the worked example); after a repeated section one
+            // combination of one load 12 ft or 12000 mm from the right beam.
+            const std::string input = "pending\n0\n" + std::to_string(c.beams) +
+                                      (metric ? "\n2400\ny\n0\n500\n30000\n30000\n1.3\n0\ny\n"
+                                              : "\n8\ny\n0\n1\n100\n100\n1.3\n0\ny\n") +
+                                      c.loading + (metric ? "1\n1\n2400\ny\n" : "1\n1\n12\ny\n");
+            const RunResult r =
+                run_program(metric ? PROGRAM_pierload_m : PROGRAM_pierload, input, folder);
+            const std::string where = std::string(c.name) + (metric ? " (metric)" : "");
+            EXPECT_EQ(r.status, 0) << where;
+            EXPECT_EQ(count_of(r.console, c.last_prompt), 1) << where << "\n" << r.console;
+            const std::string message = metric ? c.metric : c.english;
+            if (message.empty()) {
+                EXPECT_EQ(count_of(r.console, "  Pier Loading  \n"), 2) << where;
+                EXPECT_EQ(values_under(r, "      R1"), metric ? "     0.0    96.0   320.1    96.0"
+                                                              : "    0.00   58.50   58.50    0.00")
+                    << where << "\n"
+                    << r.report();
+            } else {
+                EXPECT_TRUE(ends_with(r.console, std::string(" Is data correct? y/n ?  ERROR: ") +
+                                                     message + kExitPause))
+                    << where << "\n"
+                    << r.console;
+                EXPECT_EQ(read_file(folder + "/result.out"), "earlier report\r\n") << where;
+            }
+        }
     }
 }
 
