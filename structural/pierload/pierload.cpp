@@ -133,16 +133,25 @@ void ask_combinations(const Build& b) {
     const int count = g_in.combination_count;
     int dropped_count = 0;
     double dropped_distance = 0.0;
+    // A read that converts nothing leaves the text that stopped it pending, so every
+    // later read of this loop converts nothing either and changes no value. Beyond the
+    // tables such reads are no longer asked: a count in the billions would otherwise print
+    // its prompt billions of times before the confirmation reads the pending text.
     for (long long i = 1; i <= count; ++i) {
         const bool stored = i <= kMaxCombinations;
         console::print(b.load_count_prompt, static_cast<int>(i));
         int& loads = stored ? g_in.load_count[i - 1] : dropped_count;
-        console::scan_int(loads);
+        if (!console::scan_int(loads) && !stored) {
+            return;
+        }
         const int m = loads;
         for (long long j = 1; j <= m; ++j) {
             const bool in_table = stored && j <= kMaxLoads;
             console::print(b.distance_prompt, static_cast<int>(j));
-            read_length(b, in_table ? g_in.load_distance[i - 1][j - 1] : dropped_distance);
+            if (!read_length(b, in_table ? g_in.load_distance[i - 1][j - 1] : dropped_distance) &&
+                !in_table) {
+                return;
+            }
         }
     }
 }

@@ -779,6 +779,12 @@ TEST(PierloadBoth, TextPendingBeyondATableIsAskedThroughAndTheWordDecides) {
         {"21 loads, word yes", 4, "1 21 yes\n", "to Load 21 ?  ",
          "Number of loads in a combination exceeds upper limit(=20)",
          "Number of loads in a combination exceeds upper limit(=20)."},
+        // Counts in the billions: beyond the table, prompts that could read nothing are
+        // no longer printed; the word and the checks decide as before.
+        {"two billion combinations, word x", 4, "2000000000 x\n", "Combination 21 ?  ", "", ""},
+        {"two billion loads, word yes", 4, "1 2000000000 yes\n", "to Load 21 ?  ",
+         "Number of loads in a combination exceeds upper limit(=20)",
+         "Number of loads in a combination exceeds upper limit(=20)."},
         // The first failing check keeps its message.
         {"19 beams and 21 combinations", 19, "21 yes\n", "Combination 21 ?  ",
          "Max. number of beams exceeds upper limit(=18)",
@@ -799,6 +805,8 @@ TEST(PierloadBoth, TextPendingBeyondATableIsAskedThroughAndTheWordDecides) {
             const std::string where = std::string(c.name) + (metric ? " (metric)" : "");
             EXPECT_EQ(r.status, 0) << where;
             EXPECT_EQ(count_of(r.console, c.last_prompt), 1) << where << "\n" << r.console;
+            EXPECT_EQ(count_of(r.console, "Combination 22 ?  "), 0) << where;
+            EXPECT_EQ(count_of(r.console, "to Load 22 ?  "), 0) << where;
             const std::string message = metric ? c.metric : c.english;
             if (message.empty()) {
                 EXPECT_EQ(count_of(r.console, "  Pier Loading  \n"), 2) << where;
