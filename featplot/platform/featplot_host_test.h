@@ -77,9 +77,10 @@ typedef struct FeatplotControlState {
     int32_t check;     /* buttons: 0 or 1 */
     int32_t read_only; /* edits */
     int32_t range_lower, range_upper, position, step; /* progress bars; up-down: no step */
-    int32_t selection;  /* list: the index; tree: the item; -1 none */
-    int32_t item_count; /* lists and trees (a tree: all its items) */
-    FeatplotWindow buddy; /* up-down */
+    int32_t selection;                                /* list: the index; tree: the item; -1 none */
+    int32_t item_count;                               /* lists and trees (a tree: all its items) */
+    FeatplotWindow buddy;                             /* up-down */
+    int32_t text_writes; /* how many times its text was set, changed or not */
 } FeatplotControlState;
 
 int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlState* state);
@@ -131,7 +132,8 @@ void featplot_host_test_fail_dialog_creations(int32_t count);
 typedef void (*FeatplotDialogScript)(FeatplotWindow dialog, void* context);
 
 /* Queues the script for the next modal run of the template id (scripts of one id run in the
-   order queued; a run that cannot be created takes none). */
+   order queued; a run that cannot be created takes none, one that ends in its initialisation
+   takes its script without running it). */
 void featplot_host_test_queue_script(int32_t template_id, FeatplotDialogScript script,
                                      void* context);
 /* Drops every queued script; answers how many there were. */

@@ -101,8 +101,7 @@ bool plain_number(const std::string& text, bool real, std::string* number) {
 
 // Refuses the control's text: the validation box, then the exchange stops.
 [[noreturn]] void refuse(CDataExchange* pDX, const char* message) {
-    featplot_host_message_box(pDX->m_pDlgWnd->m_hWnd, message, nullptr,
-                              MB_OK | MB_ICONEXCLAMATION);
+    featplot_host_message_box(pDX->m_pDlgWnd->m_hWnd, message, nullptr, MB_OK | MB_ICONEXCLAMATION);
     pDX->Fail();
 }
 
@@ -402,8 +401,8 @@ void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
                     value = button;
                 }
             } else {
-                featplot_host_send_message(control, FEATPLOT_BM_SETCHECK,
-                                           button == value ? 1 : 0, 0);
+                featplot_host_send_message(control, FEATPLOT_BM_SETCHECK, button == value ? 1 : 0,
+                                           0);
             }
             ++button;
         }
@@ -415,8 +414,8 @@ void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
     const HWND control = prepared(pDX, nIDC);
     if (pDX->m_bSaveAndValidate) {
         value.Empty();
-        const WPARAM selected = static_cast<WPARAM>(
-            featplot_host_send_message(control, FEATPLOT_LB_GETCURSEL, 0, 0));
+        const WPARAM selected =
+            static_cast<WPARAM>(featplot_host_send_message(control, FEATPLOT_LB_GETCURSEL, 0, 0));
         const intptr_t length =
             featplot_host_send_message(control, FEATPLOT_LB_GETTEXTLEN, selected, 0);
         if (length < 0) return;  // no selection
@@ -660,8 +659,7 @@ int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
 }
 
 int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem) {
-    return static_cast<int>(SendMessage(FEATPLOT_LB_SELECTSTRING,
-                                        static_cast<WPARAM>(nStartAfter),
+    return static_cast<int>(SendMessage(FEATPLOT_LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
                                         reinterpret_cast<LPARAM>(lpszItem)));
 }
 
@@ -669,19 +667,18 @@ HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM h
     return InsertItem(TVIF_TEXT, lpszItem, 0, 0, 0, 0, 0, hParent, hInsertAfter);
 }
 
-HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int, int, UINT, UINT,
-                                LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int, int, UINT, UINT, LPARAM lParam,
+                                HTREEITEM hParent, HTREEITEM hInsertAfter) {
     const FeatplotTreeInsert insert{hParent, hInsertAfter,
                                     (nMask & TVIF_TEXT) != 0 ? lpszItem : nullptr,
-                                    (nMask & TVIF_PARAM) != 0 ? static_cast<uintptr_t>(lParam)
-                                                              : 0};
+                                    (nMask & TVIF_PARAM) != 0 ? static_cast<uintptr_t>(lParam) : 0};
     return static_cast<HTREEITEM>(
         SendMessage(FEATPLOT_TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
 }
 
 BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
-    return static_cast<BOOL>(
-        SendMessage(FEATPLOT_TVM_DELETEITEM, 0, static_cast<LPARAM>(hItem)) != 0);
+    return static_cast<BOOL>(SendMessage(FEATPLOT_TVM_DELETEITEM, 0, static_cast<LPARAM>(hItem)) !=
+                             0);
 }
 
 BOOL CTreeCtrl::DeleteAllItems() {

@@ -372,9 +372,8 @@ public:
                          HTREEITEM hInsertAfter = TVI_LAST);
     // The platform's long form: the text when nMask has TVIF_TEXT, the data when TVIF_PARAM;
     // images and states are not kept.
-    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage,
-                         UINT nState, UINT nStateMask, LPARAM lParam, HTREEITEM hParent,
-                         HTREEITEM hInsertAfter);
+    HTREEITEM InsertItem(UINT nMask, LPCTSTR lpszItem, int nImage, int nSelectedImage, UINT nState,
+                         UINT nStateMask, LPARAM lParam, HTREEITEM hParent, HTREEITEM hInsertAfter);
     BOOL DeleteItem(HTREEITEM hItem);
     BOOL DeleteAllItems();
     UINT GetCount() const;

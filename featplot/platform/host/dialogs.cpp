@@ -323,6 +323,7 @@ int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlStat
         state->position = c.position;
         state->step = c.step;
         state->buddy = c.buddy;
+        state->text_writes = c.textWrites;
         if (c.kind == FEATPLOT_CONTROL_LISTBOX) {
             state->selection = c.selection;
             state->item_count = static_cast<int32_t>(c.items.size());
@@ -386,15 +387,13 @@ int featplot_host_test_spin(FeatplotWindow spin, int32_t steps) {
                 if (w == nullptr) return FEATPLOT_USER_NO_WINDOW;
                 if (w->control.kind != FEATPLOT_CONTROL_SPIN) return FEATPLOT_USER_WRONG_KIND;
                 parent = w->parent;
-                notice.header = {spin, static_cast<uintptr_t>(w->controlId),
-                                 FEATPLOT_UDN_DELTAPOS};
+                notice.header = {spin, static_cast<uintptr_t>(w->controlId), FEATPLOT_UDN_DELTAPOS};
                 notice.position = w->control.position;
                 notice.delta = step;
             }
             // The notice comes also at an end of the range; the position then stays.
             const intptr_t refused =
-                parent != 0 ? featplot_host::send(parent, FEATPLOT_WM_NOTIFY,
-                                                  notice.header.id_from,
+                parent != 0 ? featplot_host::send(parent, FEATPLOT_WM_NOTIFY, notice.header.id_from,
                                                   reinterpret_cast<intptr_t>(&notice))
                             : 0;
             if (refused != 0) break;
@@ -433,7 +432,7 @@ int select_item(FeatplotWindow control, intptr_t item, bool twice) {
             if (c.selected == handle) return FEATPLOT_USER_DONE;  // no change, no notice
             notice.header = {control, static_cast<uintptr_t>(w->controlId),
                              FEATPLOT_TVN_SELCHANGED};
-            notice.action = 1;  // by the mouse
+            notice.action = 1;                        // by the mouse
             const uint32_t mask = 0x0010u | 0x0004u;  // handle and data are filled
             if (c.selected != 0) {
                 notice.old_item.mask = mask;

@@ -56,17 +56,7 @@ void count_script_error(int32_t templateId, const char* what) {
 }
 
 // The user of the run: its script, then the messages it left; a run still open is ended.
-void drive(FeatplotWindow dialog, int32_t templateId) {
-    Registry::Script script;
-    {
-        Registry& r = registry();
-        std::lock_guard<std::mutex> guard(r.lock);
-        auto queued = r.scripts.find(templateId);
-        if (queued != r.scripts.end() && !queued->second.empty()) {
-            script = queued->second.front();
-            queued->second.pop_front();
-        }
-    }
+void drive(FeatplotWindow dialog, int32_t templateId, const Registry::Script& script) {
     pump();
     if (run_over(dialog)) return;
     bool threw = false;
@@ -127,6 +117,17 @@ intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owne
             dialog = featplot_host::new_dialog(r, template_id, owner, proc, context);
         }
         if (dialog == 0) return -1;
+        // The run takes the first script queued for its template, also when it ends in its
+        // initialisation.
+        Registry::Script script;
+        {
+            std::lock_guard<std::mutex> guard(r.lock);
+            auto queued = r.scripts.find(template_id);
+            if (queued != r.scripts.end() && !queued->second.empty()) {
+                script = queued->second.front();
+                queued->second.pop_front();
+            }
+        }
         // The owner takes no input while the dialog runs; enabled again after it only when it
         // was enabled before.
         const bool ownerWasEnabled = owner != 0 && featplot_host_is_window_enabled(owner);
@@ -141,7 +142,7 @@ intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owne
                 // its initialisation.
                 if (Window* d = r.find(dialog)) d->visible = !d->ended;
             }
-            if (!run_over(dialog)) drive(dialog, template_id);
+            if (!run_over(dialog)) drive(dialog, template_id, script);
             std::lock_guard<std::mutex> guard(r.lock);
             if (Window* d = r.find(dialog)) {
                 result = d->ended ? d->result : -1;

@@ -39,6 +39,7 @@ struct ControlState {
     int32_t position = 0;
     int32_t step = 10;
     FeatplotWindow buddy = 0;  // up-down
+    int32_t textWrites = 0;    // FEATPLOT_WM_SETTEXT messages taken
     // List box: its items in shown order and the selected index (-1 none).
     std::vector<ListItem> items;
     int32_t selection = -1;

@@ -269,8 +269,7 @@ bool tree_message(Registry& r, ControlState& tree, uint32_t message, uintptr_t w
         if (insert == nullptr) return true;
         const uintptr_t parent = is_root_item(insert->parent) ? 0 : insert->parent;
         if (parent != 0 && tree.nodes.count(parent) == 0) return true;
-        std::vector<uintptr_t>& siblings =
-            parent == 0 ? tree.roots : tree.nodes[parent].children;
+        std::vector<uintptr_t>& siblings = parent == 0 ? tree.roots : tree.nodes[parent].children;
         auto at = siblings.end();
         if (insert->insert_after == FEATPLOT_TVI_FIRST) {
             at = siblings.begin();
@@ -281,8 +280,8 @@ bool tree_message(Registry& r, ControlState& tree, uint32_t message, uintptr_t w
         }
         const uintptr_t handle = r.nextTreeItem++;
         siblings.insert(at, handle);
-        tree.nodes[handle] = TreeNode{parent, text_arg(reinterpret_cast<intptr_t>(insert->text)),
-                                      insert->data, {}};
+        tree.nodes[handle] =
+            TreeNode{parent, text_arg(reinterpret_cast<intptr_t>(insert->text)), insert->data, {}};
         *answer = static_cast<intptr_t>(handle);
         return true;
     }
@@ -438,6 +437,7 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
             if (w == nullptr) return 0;
             changedEdit = w->control.kind == FEATPLOT_CONTROL_EDIT && w->text != text;
             w->text = text;
+            ++w->control.textWrites;
         }
         // An edit reports every change of its text, also one a program makes.
         if (changedEdit) notify_parent(window, FEATPLOT_EN_CHANGE);
@@ -806,9 +806,8 @@ uint32_t featplot_host_window_style(FeatplotWindow window) {
 }
 
 int32_t featplot_host_control_kind(FeatplotWindow window) {
-    return guarded<int32_t>(0, [&]() -> int32_t {
-        return featplot_host::control_kind(registry(), window);
-    });
+    return guarded<int32_t>(
+        0, [&]() -> int32_t { return featplot_host::control_kind(registry(), window); });
 }
 
 int featplot_host_set_window_text(FeatplotWindow window, const char* text) {
