@@ -23,11 +23,11 @@
  * Key presses it posts are handled when it returns (or at featplot_host_test_pump_messages).
  * A run still open after its script (or without one) is ended with IDCANCEL and counted:
  *
- *     static void press_ok(FeatplotWindow dlg, void*) {
+ *     static void press_ok(FeatplotWindow dlg, void* context) {
  *         featplot_host_test_type(featplot_host_dialog_item(dlg, 1150), "1.5");
- *         featplot_host_test_click(featplot_host_dialog_item(dlg, 1));
+ *         featplot_host_test_click(featplot_host_dialog_item(dlg, FEATPLOT_IDOK));
  *     }
- *     featplot_host_test_queue_script(132, press_ok, nullptr);
+ *     featplot_host_test_queue_script(132, press_ok, NULL);
  *     ... the code under test runs dialog 132 modally ...
  *     EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
  */
