@@ -39,6 +39,32 @@
  *     while (featplot_host_peek_message(&msg, 1))
  *         if (!featplot_host_is_dialog_message(dlg, &msg)) featplot_host_dispatch_message(&msg);
  *
+ * Modal dialogs. featplot_host_run_modal_dialog runs a dialog on the calling thread: the
+ * owner is disabled, the dialog gets FEATPLOT_WM_INITDIALOG and is shown, the thread's messages
+ * are pumped (each offered to the dialog first) until featplot_host_end_dialog, then the
+ * dialog is hidden, the owner enabled again when it was enabled before, the dialog destroyed,
+ * and the result answered (-1 when it could not be created). Runs nest: a handler may run
+ * another. Nothing draws and no user sits at the screen, so a run is driven by the script a
+ * test or an outside driver queued for its template id (featplot_host_test.h); a run that its
+ * script (or the lack of one) leaves open is ended with IDCANCEL and counted as a script error.
+ * An exception thrown by a window procedure while a run is up ends the run whose dialog holds
+ * the window with -1; it is written to standard error and counted.
+ *
+ * More controls. An up-down control ("msctls_updown32") has a 16-bit range and a position
+ * kept in it, and a buddy that shows the position as decimal text when its style has
+ * FEATPLOT_UDS_SETBUDDYINT. A user's step sends the dialog FEATPLOT_WM_NOTIFY with
+ * FEATPLOT_UDN_DELTAPOS (FeatplotUpDownNotice, the position and a change of +1 or -1) before it
+ * moves, also at the ends of the range; a nonzero answer refuses the move, otherwise the
+ * position becomes position + change (the delta as the handler left it) kept in the range. A
+ * list box ("ListBox") holds texts with item data, sorted as they are added when its style has
+ * FEATPLOT_LBS_SORT (byte order of the texts with letters compared without case; equal
+ * texts keep the order they came in), and one selection; with FEATPLOT_LBS_NOTIFY it sends
+ * FEATPLOT_LBN_SELCHANGE and FEATPLOT_LBN_DBLCLK for a user's click and double click. A tree
+ * ("SysTreeView32") holds items (handles that are never reused) with text and item data,
+ * roots and children each in insertion order, and one selection; a user's selection of
+ * another item sends FEATPLOT_TVN_SELCHANGED (FeatplotTreeNotice). A program's own selection
+ * sends no notice, as a program's click would not.
+ *
  * Unload. featplot_host_release_module destroys every window whose procedure lies in that
  * module (its procedure still gets FEATPLOT_WM_DESTROY while the code is mapped) and drops its
  * templates; a library calls it from its unload, so no callback dangles.
@@ -123,6 +149,120 @@ typedef intptr_t (*FeatplotWindowProc)(FeatplotWindow window, uint32_t message, 
 #define FEATPLOT_PBM_GETRANGE 0x0407u /* wparam 1: the lower end, 0: the upper end */
 #define FEATPLOT_PBM_GETPOS 0x0408u
 
+/* Up-down control (range ends are 16-bit signed values: SETRANGE's lparam = upper | lower << 16,
+   GETRANGE answers the same packing; SETPOS takes the position in lparam's low word and
+   answers the previous one; GETPOS answers the position in the low word and 0 in the high
+   word; SETBUDDY takes the buddy in wparam and answers the previous one). */
+#define FEATPLOT_UDM_SETRANGE 0x0465u
+#define FEATPLOT_UDM_GETRANGE 0x0466u
+#define FEATPLOT_UDM_SETPOS 0x0467u
+#define FEATPLOT_UDM_GETPOS 0x0468u
+#define FEATPLOT_UDM_SETBUDDY 0x0469u
+#define FEATPLOT_UDM_GETBUDDY 0x046Au
+/* List box (indexes from 0; LB_ERR for a bad index or no match). ADDSTRING (lparam text)
+   answers the new index; INSERTSTRING (wparam index, -1 the end) inserts there even in a sorted
+   list; DELETESTRING (wparam index) answers the count left; GETTEXT (wparam index, lparam
+   buffer of GETTEXTLEN + 1 bytes) answers the length; SETCURSEL (wparam index, -1 none) answers
+   LB_ERR for -1 or a bad index; FINDSTRING and SELECTSTRING (wparam the index to search after,
+   -1 from the start; lparam text) match a prefix without case, FINDSTRINGEXACT a whole text
+   without case; SELECTSTRING selects what it finds and answers its index. */
+#define FEATPLOT_LB_ERR (-1)
+#define FEATPLOT_LB_ADDSTRING 0x0180u
+#define FEATPLOT_LB_INSERTSTRING 0x0181u
+#define FEATPLOT_LB_DELETESTRING 0x0182u
+#define FEATPLOT_LB_RESETCONTENT 0x0184u
+#define FEATPLOT_LB_SETCURSEL 0x0186u
+#define FEATPLOT_LB_GETCURSEL 0x0188u
+#define FEATPLOT_LB_GETTEXT 0x0189u
+#define FEATPLOT_LB_GETTEXTLEN 0x018Au
+#define FEATPLOT_LB_GETCOUNT 0x018Bu
+#define FEATPLOT_LB_SELECTSTRING 0x018Cu
+#define FEATPLOT_LB_FINDSTRING 0x018Fu
+#define FEATPLOT_LB_GETITEMDATA 0x0199u
+#define FEATPLOT_LB_SETITEMDATA 0x019Au /* wparam index, lparam data */
+#define FEATPLOT_LB_FINDSTRINGEXACT 0x01A2u
+/* List box notices (FEATPLOT_WM_COMMAND). */
+#define FEATPLOT_LBN_SELCHANGE 1u
+#define FEATPLOT_LBN_DBLCLK 2u
+
+/* A tree item: 0 is none. */
+typedef uintptr_t FeatplotTreeItem;
+#define FEATPLOT_TVI_ROOT ((FeatplotTreeItem)(intptr_t)-0x10000)
+#define FEATPLOT_TVI_FIRST ((FeatplotTreeItem)(intptr_t)-0x0FFFF)
+#define FEATPLOT_TVI_LAST ((FeatplotTreeItem)(intptr_t)-0x0FFFE)
+
+typedef struct FeatplotTreeInsert {
+    FeatplotTreeItem parent;       /* 0 or FEATPLOT_TVI_ROOT: a root item */
+    FeatplotTreeItem insert_after; /* FEATPLOT_TVI_FIRST, FEATPLOT_TVI_LAST or a sibling */
+    const char* text;              /* NULL: "" */
+    uintptr_t data;
+} FeatplotTreeInsert;
+
+typedef struct FeatplotTextBuffer {
+    char* buffer; /* cut to size - 1 bytes and terminated; NULL with size 0 to learn the length */
+    int32_t size;
+} FeatplotTextBuffer;
+
+/* Tree messages. INSERTITEM (lparam FeatplotTreeInsert*) answers the new item, 0 when the
+   parent or the sibling is no item of the tree; DELETEITEM (lparam item, FEATPLOT_TVI_ROOT all)
+   deletes it with its children; GETNEXTITEM (wparam a FEATPLOT_TVGN_*, lparam item) answers the
+   item or 0; SELECTITEM (wparam FEATPLOT_TVGN_CARET, lparam item or 0) answers 1, or 0 for no
+   item; GETITEMTEXT (wparam item, lparam FeatplotTextBuffer*) answers the full length, -1 for
+   no item; GETITEMDATA (lparam item) and SETITEMDATA (wparam item, lparam data). */
+#define FEATPLOT_TVM_INSERTITEM 0x1100u
+#define FEATPLOT_TVM_DELETEITEM 0x1101u
+#define FEATPLOT_TVM_GETCOUNT 0x1105u
+#define FEATPLOT_TVM_GETNEXTITEM 0x110Au
+#define FEATPLOT_TVM_SELECTITEM 0x110Bu
+#define FEATPLOT_TVM_GETITEMTEXT 0x11F0u
+#define FEATPLOT_TVM_GETITEMDATA 0x11F1u
+#define FEATPLOT_TVM_SETITEMDATA 0x11F2u
+#define FEATPLOT_TVGN_ROOT 0x0u
+#define FEATPLOT_TVGN_NEXT 0x1u
+#define FEATPLOT_TVGN_PREVIOUS 0x2u
+#define FEATPLOT_TVGN_PARENT 0x3u
+#define FEATPLOT_TVGN_CHILD 0x4u
+#define FEATPLOT_TVGN_CARET 0x9u
+
+/* FEATPLOT_WM_NOTIFY: wparam the control id, lparam a notice that starts with this head; the
+   procedure's answer goes back to the control. */
+typedef struct FeatplotNotifyHeader {
+    FeatplotWindow window_from;
+    uintptr_t id_from;
+    uint32_t code;
+} FeatplotNotifyHeader;
+
+#define FEATPLOT_UDN_DELTAPOS 0xFFFFFD2Eu   /* -722 */
+#define FEATPLOT_TVN_SELCHANGED 0xFFFFFE6Eu /* -402 */
+
+typedef struct FeatplotUpDownNotice {
+    FeatplotNotifyHeader header;
+    int32_t position; /* before the move */
+    int32_t delta;    /* +1 or -1; the handler may change it */
+} FeatplotUpDownNotice;
+
+/* The item of a tree notice (the platform's item record; only item and data are filled). */
+typedef struct FeatplotTreeNoticeItem {
+    uint32_t mask;
+    FeatplotTreeItem item;
+    uint32_t state;
+    uint32_t state_mask;
+    char* text;
+    int32_t text_max;
+    int32_t image;
+    int32_t selected_image;
+    int32_t children;
+    intptr_t data;
+} FeatplotTreeNoticeItem;
+
+typedef struct FeatplotTreeNotice {
+    FeatplotNotifyHeader header;
+    uint32_t action; /* 1: by the mouse */
+    FeatplotTreeNoticeItem old_item;
+    FeatplotTreeNoticeItem new_item;
+    int32_t point_x, point_y;
+} FeatplotTreeNotice;
+
 /* Window styles (template and creation); the rest of the bits are kept and not read. */
 #define FEATPLOT_WS_VISIBLE 0x10000000u
 #define FEATPLOT_WS_DISABLED 0x08000000u
@@ -135,6 +275,9 @@ typedef intptr_t (*FeatplotWindowProc)(FeatplotWindow window, uint32_t message, 
 #define FEATPLOT_BS_AUTOCHECKBOX 0x3u
 #define FEATPLOT_BS_RADIOBUTTON 0x4u
 #define FEATPLOT_BS_AUTORADIOBUTTON 0x9u
+#define FEATPLOT_LBS_NOTIFY 0x0001u
+#define FEATPLOT_LBS_SORT 0x0002u
+#define FEATPLOT_UDS_SETBUDDYINT 0x0002u
 
 typedef struct FeatplotWindowSpec {
     const char* class_name;  /* e.g. "TamselMain"; NULL: "" */
@@ -167,6 +310,12 @@ FeatplotWindow featplot_host_owner(FeatplotWindow window);
 FeatplotWindow featplot_host_parent(FeatplotWindow window); /* a control's dialog */
 int32_t featplot_host_control_id(FeatplotWindow window);    /* 0 for a top-level window */
 FeatplotWindow featplot_host_dialog_item(FeatplotWindow dialog, int32_t control_id);
+/* The control after this one in its dialog's template order; 0 after the last. */
+FeatplotWindow featplot_host_next_control(FeatplotWindow control);
+/* The style the window was created with (its template's for a dialog or control). */
+uint32_t featplot_host_window_style(FeatplotWindow window);
+/* A control's FeatplotControlKind; 0 for a window that is no control (or no window). */
+int32_t featplot_host_control_kind(FeatplotWindow window);
 
 /* Text through FEATPLOT_WM_SETTEXT / FEATPLOT_WM_GETTEXT. get copies at most size - 1 bytes
    and a terminator, and answers the full length (call with size 0 to learn it). */
@@ -195,9 +344,9 @@ typedef enum FeatplotControlKind {
     FEATPLOT_CONTROL_EDIT = 2,     /* "Edit" */
     FEATPLOT_CONTROL_BUTTON = 3,   /* "Button": kind in the style's low bits */
     FEATPLOT_CONTROL_PROGRESS = 4, /* "msctls_progress32" */
-    FEATPLOT_CONTROL_SPIN = 5,     /* "msctls_updown32" (not yet built) */
-    FEATPLOT_CONTROL_LISTBOX = 6,  /* "ListBox" (not yet built) */
-    FEATPLOT_CONTROL_TREE = 7      /* "SysTreeView32" (not yet built) */
+    FEATPLOT_CONTROL_SPIN = 5,     /* "msctls_updown32" */
+    FEATPLOT_CONTROL_LISTBOX = 6,  /* "ListBox" */
+    FEATPLOT_CONTROL_TREE = 7      /* "SysTreeView32" */
 } FeatplotControlKind;
 
 typedef struct FeatplotControlTemplate {
@@ -230,6 +379,15 @@ FeatplotInstance featplot_host_module_of(const void* address);
 FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow owner,
                                            FeatplotWindowProc proc, void* context);
 int32_t featplot_host_dialog_template_id(FeatplotWindow dialog); /* 0: not a dialog */
+/* Runs the dialog modally (see the top of this header) from the template found under the
+   current resource handle, owned by owner (0: none); answers the result given to
+   featplot_host_end_dialog, or -1 when the dialog cannot be created (no such template there,
+   the owner given but no window, a creation a test made fail), its initialisation destroyed
+   it, or a handler threw. */
+intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owner,
+                                        FeatplotWindowProc proc, void* context);
+/* The innermost modal dialog running on the calling thread; 0 none. */
+FeatplotWindow featplot_host_modal_dialog(void);
 /* Hides the dialog and records the result (answers 0 when it is no dialog). */
 int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result);
 /* Whether end_dialog was called since the dialog was created, and with which result. */

@@ -16,6 +16,20 @@
  *
  * Message boxes can be recorded (in place of being shown) with the answers chosen, and the
  * next dialog creations can be made to fail.
+ *
+ * Modal dialogs are driven by scripts: a script queued for a template id runs, on the
+ * thread of the run, once the next modal run of that template is up (initialised and shown),
+ * and acts through the functions here; a dialog it opens in turn runs its own script inside.
+ * Key presses it posts are handled when it returns (or at featplot_host_test_pump_messages).
+ * A run still open after its script (or without one) is ended with IDCANCEL and counted:
+ *
+ *     static void press_ok(FeatplotWindow dlg, void* context) {
+ *         featplot_host_test_type(featplot_host_dialog_item(dlg, 1150), "1.5");
+ *         featplot_host_test_click(featplot_host_dialog_item(dlg, FEATPLOT_IDOK));
+ *     }
+ *     featplot_host_test_queue_script(132, press_ok, NULL);
+ *     ... the code under test runs dialog 132 modally ...
+ *     EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
  */
 #ifndef FEATPLOT_HOST_TEST_H
 #define FEATPLOT_HOST_TEST_H
@@ -62,9 +76,11 @@ typedef struct FeatplotControlState {
     uint32_t style;    /* the template's style */
     int32_t check;     /* buttons: 0 or 1 */
     int32_t read_only; /* edits */
-    int32_t range_lower, range_upper, position, step; /* progress bars */
-    int32_t selection;                                /* lists and trees: -1 none (not yet built) */
-    int32_t item_count;                               /* lists and trees (not yet built) */
+    int32_t range_lower, range_upper, position, step; /* progress bars; up-down: no step */
+    int32_t selection;                                /* list: the index; tree: the item; -1 none */
+    int32_t item_count;                               /* lists and trees (a tree: all its items) */
+    FeatplotWindow buddy;                             /* up-down */
+    int32_t text_writes; /* how many times its text was set, changed or not */
 } FeatplotControlState;
 
 int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlState* state);
@@ -90,6 +106,19 @@ int featplot_host_test_type(FeatplotWindow edit, const char* text);
    FEATPLOT_WM_KEYDOWN to it. */
 int featplot_host_test_press_key(FeatplotWindow window, uint32_t key);
 
+/* One step of an up-down control per unit of steps (+: up, -: down), each with its notice (see
+   featplot_host.h); stops at the first refused step, whose result is FEATPLOT_USER_DONE still. */
+int featplot_host_test_spin(FeatplotWindow spin, int32_t steps);
+/* A click on a list box item (index) or a tree item (handle): the selection moves there; a
+   list with FEATPLOT_LBS_NOTIFY sends FEATPLOT_LBN_SELCHANGE, a tree FEATPLOT_TVN_SELCHANGED
+   when the item was not selected. FEATPLOT_USER_NO_WINDOW also for no such item. */
+int featplot_host_test_select(FeatplotWindow control, intptr_t item);
+/* A double click on a list box item: the click above, then FEATPLOT_LBN_DBLCLK. */
+int featplot_host_test_double_click(FeatplotWindow list, int32_t index);
+/* The first item whose text is text: a list's index (-1 none), a tree's item in the order
+   roots and children are shown (0 none). */
+intptr_t featplot_host_test_find_item(FeatplotWindow control, const char* text);
+
 /* The number of messages waiting in the calling thread's queue. */
 int32_t featplot_host_test_queue_length(void);
 
@@ -97,6 +126,26 @@ int32_t featplot_host_test_queue_length(void);
 
 /* The next count dialog creations fail (as when the system has no room); 0 ends this. */
 void featplot_host_test_fail_dialog_creations(int32_t count);
+
+/* ---- modal runs ---------------------------------------------------------------------------- */
+
+typedef void (*FeatplotDialogScript)(FeatplotWindow dialog, void* context);
+
+/* Queues the script for the next modal run of the template id (scripts of one id run in the
+   order queued; a run that cannot be created takes none, one that ends in its initialisation
+   takes its script without running it). */
+void featplot_host_test_queue_script(int32_t template_id, FeatplotDialogScript script,
+                                     void* context);
+/* Drops every queued script; answers how many there were. */
+int32_t featplot_host_test_clear_scripts(void);
+/* The number of modal runs left open by their script (or run without one) since the last
+   call; the count starts again at 0. A script that throws counts too. */
+int32_t featplot_host_test_take_script_errors(void);
+/* The number of exceptions window procedures threw since the last call; starts again at 0. */
+int32_t featplot_host_test_take_handler_failures(void);
+/* Handles every message waiting in the calling thread's queue as the innermost modal run's
+   loop does (each offered to its dialog first); answers how many. */
+int32_t featplot_host_test_pump_messages(void);
 
 /* ---- message boxes ----------------------------------------------------------------------- */
 

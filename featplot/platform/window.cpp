@@ -1,5 +1,13 @@
 #include "platform/window.h"
 
+#include <cctype>
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstddef>
+#include <cstdio>
+#include <cstdlib>
 #include <map>
 #include <memory>
 #include <string>
@@ -26,6 +34,88 @@ WindowMaps* maps() {
 }
 
 struct DataExchangeFailed {};
+
+// The notices are read through the class library's records: the same layout as the C ones.
+static_assert(sizeof(NMHDR) == sizeof(FeatplotNotifyHeader) &&
+                  offsetof(NMHDR, code) == offsetof(FeatplotNotifyHeader, code),
+              "NMHDR");
+static_assert(sizeof(NMUPDOWN) == sizeof(FeatplotUpDownNotice) &&
+                  offsetof(NMUPDOWN, iDelta) == offsetof(FeatplotUpDownNotice, delta),
+              "NMUPDOWN");
+static_assert(sizeof(TVITEM) == sizeof(FeatplotTreeNoticeItem) &&
+                  offsetof(TVITEM, lParam) == offsetof(FeatplotTreeNoticeItem, data),
+              "TVITEM");
+static_assert(sizeof(NMTREEVIEW) == sizeof(FeatplotTreeNotice) &&
+                  offsetof(NMTREEVIEW, itemNew) == offsetof(FeatplotTreeNotice, new_item) &&
+                  offsetof(NMTREEVIEW, ptDrag) == offsetof(FeatplotTreeNotice, point_x),
+              "NMTREEVIEW");
+
+// The validation texts of the number exchange.
+const char kEnterInteger[] = "Please enter an integer.";
+const char kEnterNumber[] = "Please enter a number.";
+
+// Shows the text in the control only when it shows another.
+void set_text_if_differs(HWND control, const std::string& text) {
+    CString shown;
+    CWnd::FromHandle(control)->GetWindowText(shown);
+    if (shown.str() != text) featplot_host_set_window_text(control, text.c_str());
+}
+
+std::string text_of(HWND control) {
+    CString text;
+    CWnd::FromHandle(control)->GetWindowText(text);
+    return text.str();
+}
+
+bool is_blank(char c) {
+    return c == ' ' || c == '\t';
+}
+
+// The number the text holds in the plain form: blanks around, a sign, digits, and for a real
+// one point and an exponent. No hexadecimal, infinity or not-a-number forms.
+bool plain_number(const std::string& text, bool real, std::string* number) {
+    size_t begin = 0;
+    size_t end = text.size();
+    while (begin < end && is_blank(text[begin])) ++begin;
+    while (end > begin && is_blank(text[end - 1])) --end;
+    size_t i = begin;
+    if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+    size_t digits = 0;
+    while (i < end && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    if (real && i < end && text[i] == '.') {
+        ++i;
+        while (i < end && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (real && i < end && (text[i] == 'e' || text[i] == 'E')) {
+        ++i;
+        if (i < end && (text[i] == '+' || text[i] == '-')) ++i;
+        size_t exponent = 0;
+        while (i < end && std::isdigit(static_cast<unsigned char>(text[i]))) ++i, ++exponent;
+        if (exponent == 0) return false;
+    }
+    if (i != end) return false;
+    *number = text.substr(begin, end - begin);
+    return true;
+}
+
+// Refuses the control's text: the validation box, then the exchange stops.
+[[noreturn]] void refuse(CDataExchange* pDX, const char* message) {
+    featplot_host_message_box(pDX->m_pDlgWnd->m_hWnd, message, nullptr, MB_OK | MB_ICONEXCLAMATION);
+    pDX->Fail();
+}
+
+HWND prepared(CDataExchange* pDX, int nIDC) {
+    const HWND control = pDX->PrepareCtrl(nIDC);
+    if (control == 0) pDX->Fail();
+    return control;
+}
+
+bool is_radio_button(HWND control) {
+    const uint32_t kind = featplot_host_window_style(control) & 0xFu;
+    return featplot_host_control_kind(control) == FEATPLOT_CONTROL_BUTTON &&
+           (kind == FEATPLOT_BS_RADIOBUTTON || kind == FEATPLOT_BS_AUTORADIOBUTTON);
+}
 
 }  // namespace
 
@@ -254,15 +344,89 @@ void DDX_Control(CDataExchange* pDX, int nIDC, CWnd& rControl) {
 }
 
 void DDX_Text(CDataExchange* pDX, int nIDC, CString& value) {
-    const HWND control = pDX->PrepareCtrl(nIDC);
-    if (control == 0) pDX->Fail();
-    CWnd* wnd = CWnd::FromHandle(control);
+    const HWND control = prepared(pDX, nIDC);
     if (pDX->m_bSaveAndValidate) {
-        wnd->GetWindowText(value);
+        CWnd::FromHandle(control)->GetWindowText(value);
     } else {
-        CString shown;
-        wnd->GetWindowText(shown);
-        if (shown.str() != value.str()) wnd->SetWindowText(value);
+        set_text_if_differs(control, value.str());
+    }
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
+    const HWND control = prepared(pDX, nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        set_text_if_differs(control, std::to_string(value));
+        return;
+    }
+    std::string number;
+    if (!plain_number(text_of(control), false, &number)) refuse(pDX, kEnterInteger);
+    errno = 0;
+    const long long read = std::strtoll(number.c_str(), nullptr, 10);
+    if (errno == ERANGE || read < INT_MIN || read > INT_MAX) refuse(pDX, kEnterInteger);
+    value = static_cast<int>(read);
+}
+
+void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
+    const HWND control = prepared(pDX, nIDC);
+    if (!pDX->m_bSaveAndValidate) {
+        char shown[64];
+        std::snprintf(shown, sizeof shown, "%.*g", FLT_DIG, static_cast<double>(value));
+        set_text_if_differs(control, shown);
+        return;
+    }
+    std::string number;
+    if (!plain_number(text_of(control), true, &number)) refuse(pDX, kEnterNumber);
+    const double read = std::strtod(number.c_str(), nullptr);
+    if (!(std::fabs(read) <= FLT_MAX)) refuse(pDX, kEnterNumber);
+    value = static_cast<float>(read);
+}
+
+void DDX_Check(CDataExchange* pDX, int nIDC, int& value) {
+    const HWND control = prepared(pDX, nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value = static_cast<int>(featplot_host_send_message(control, FEATPLOT_BM_GETCHECK, 0, 0));
+    } else {
+        featplot_host_send_message(control, FEATPLOT_BM_SETCHECK, value != 0 ? 1 : 0, 0);
+    }
+}
+
+void DDX_Radio(CDataExchange* pDX, int nIDC, int& value) {
+    HWND control = prepared(pDX, nIDC);
+    if (pDX->m_bSaveAndValidate) value = -1;
+    int button = 0;
+    do {
+        if (is_radio_button(control)) {
+            if (pDX->m_bSaveAndValidate) {
+                if (featplot_host_send_message(control, FEATPLOT_BM_GETCHECK, 0, 0) != 0) {
+                    value = button;
+                }
+            } else {
+                featplot_host_send_message(control, FEATPLOT_BM_SETCHECK, button == value ? 1 : 0,
+                                           0);
+            }
+            ++button;
+        }
+        control = featplot_host_next_control(control);
+    } while (control != 0 && (featplot_host_window_style(control) & FEATPLOT_WS_GROUP) == 0);
+}
+
+void DDX_LBString(CDataExchange* pDX, int nIDC, CString& value) {
+    const HWND control = prepared(pDX, nIDC);
+    if (pDX->m_bSaveAndValidate) {
+        value.Empty();
+        const WPARAM selected =
+            static_cast<WPARAM>(featplot_host_send_message(control, FEATPLOT_LB_GETCURSEL, 0, 0));
+        const intptr_t length =
+            featplot_host_send_message(control, FEATPLOT_LB_GETTEXTLEN, selected, 0);
+        if (length < 0) return;  // no selection
+        std::string text(static_cast<size_t>(length) + 1, '\0');
+        featplot_host_send_message(control, FEATPLOT_LB_GETTEXT, selected,
+                                   reinterpret_cast<LPARAM>(&text[0]));
+        text.resize(static_cast<size_t>(length));
+        value = text;
+    } else {
+        featplot_host_send_message(control, FEATPLOT_LB_SELECTSTRING, static_cast<WPARAM>(-1),
+                                   reinterpret_cast<LPARAM>(value.GetString()));
     }
 }
 
@@ -284,6 +448,18 @@ BOOL CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
                                                     owner != nullptr ? owner->m_hWnd : 0,
                                                     &CWnd::HostWindowProc, this);
     return dialog != 0 && m_hWnd == dialog ? TRUE : FALSE;
+}
+
+INT_PTR CDialog::DoModal() {
+    if (m_hWnd != 0) return -1;  // already up
+    // The owner: the parent's window (a control's dialog), else the innermost modal dialog of
+    // the thread, else the main window.
+    HWND owner = m_pParentWnd != nullptr ? m_pParentWnd->m_hWnd : 0;
+    while (owner != 0 && featplot_host_parent(owner) != 0) owner = featplot_host_parent(owner);
+    if (owner == 0) owner = featplot_host_modal_dialog();
+    if (owner == 0) owner = featplot_host_main_window();
+    return featplot_host_run_modal_dialog(static_cast<int32_t>(m_nIDTemplate), owner,
+                                          &CWnd::HostWindowProc, this);
 }
 
 BOOL CDialog::OnInitDialog() {
@@ -380,6 +556,198 @@ int CProgressCtrl::SetStep(int nStep) {
 
 int CProgressCtrl::StepIt() {
     return static_cast<int>(SendMessage(FEATPLOT_PBM_STEPIT));
+}
+
+void CSpinButtonCtrl::SetRange(short nLower, short nUpper) {
+    const uint32_t packed = static_cast<uint32_t>(static_cast<uint16_t>(nUpper)) |
+                            (static_cast<uint32_t>(static_cast<uint16_t>(nLower)) << 16);
+    SendMessage(FEATPLOT_UDM_SETRANGE, 0, static_cast<LPARAM>(packed));
+}
+
+void CSpinButtonCtrl::GetRange(int& lower, int& upper) const {
+    const uint32_t packed = static_cast<uint32_t>(SendMessage(FEATPLOT_UDM_GETRANGE));
+    upper = static_cast<int16_t>(static_cast<uint16_t>(packed & 0xFFFFu));
+    lower = static_cast<int16_t>(static_cast<uint16_t>(packed >> 16));
+}
+
+int CSpinButtonCtrl::SetPos(int nPos) {
+    const LPARAM packed = static_cast<LPARAM>(static_cast<uint16_t>(nPos));
+    return static_cast<int>(SendMessage(FEATPLOT_UDM_SETPOS, 0, packed));
+}
+
+int CSpinButtonCtrl::GetPos() const {
+    const uintptr_t answer = static_cast<uintptr_t>(SendMessage(FEATPLOT_UDM_GETPOS));
+    return static_cast<int16_t>(static_cast<uint16_t>(answer & 0xFFFFu));
+}
+
+CWnd* CSpinButtonCtrl::SetBuddy(CWnd* pWndBuddy) {
+    const HWND buddy = pWndBuddy != nullptr ? pWndBuddy->m_hWnd : 0;
+    return FromHandle(static_cast<HWND>(SendMessage(FEATPLOT_UDM_SETBUDDY, buddy)));
+}
+
+CWnd* CSpinButtonCtrl::GetBuddy() const {
+    return FromHandle(static_cast<HWND>(SendMessage(FEATPLOT_UDM_GETBUDDY)));
+}
+
+int CListBox::GetCount() const {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_GETCOUNT));
+}
+
+int CListBox::GetCurSel() const {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_GETCURSEL));
+}
+
+int CListBox::SetCurSel(int nSelect) {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_SETCURSEL, static_cast<WPARAM>(nSelect)));
+}
+
+int CListBox::AddString(LPCTSTR lpszItem) {
+    return static_cast<int>(
+        SendMessage(FEATPLOT_LB_ADDSTRING, 0, reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+int CListBox::InsertString(int nIndex, LPCTSTR lpszItem) {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_INSERTSTRING, static_cast<WPARAM>(nIndex),
+                                        reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+int CListBox::DeleteString(UINT nIndex) {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_DELETESTRING, nIndex));
+}
+
+void CListBox::ResetContent() {
+    SendMessage(FEATPLOT_LB_RESETCONTENT);
+}
+
+int CListBox::GetText(int nIndex, CString& rString) const {
+    const int length = GetTextLen(nIndex);
+    if (length == LB_ERR) {
+        rString.Empty();
+        return LB_ERR;
+    }
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    SendMessage(FEATPLOT_LB_GETTEXT, static_cast<WPARAM>(nIndex),
+                reinterpret_cast<LPARAM>(&text[0]));
+    text.resize(static_cast<size_t>(length));
+    rString = text;
+    return length;
+}
+
+int CListBox::GetTextLen(int nIndex) const {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_GETTEXTLEN, static_cast<WPARAM>(nIndex)));
+}
+
+DWORD_PTR CListBox::GetItemData(int nIndex) const {
+    return static_cast<DWORD_PTR>(
+        SendMessage(FEATPLOT_LB_GETITEMDATA, static_cast<WPARAM>(nIndex)));
+}
+
+int CListBox::SetItemData(int nIndex, DWORD_PTR dwItemData) {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_SETITEMDATA, static_cast<WPARAM>(nIndex),
+                                        static_cast<LPARAM>(dwItemData)));
+}
+
+int CListBox::FindString(int nStartAfter, LPCTSTR lpszItem) const {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_FINDSTRING, static_cast<WPARAM>(nStartAfter),
+                                        reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+int CListBox::FindStringExact(int nIndexStart, LPCTSTR lpszFind) const {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_FINDSTRINGEXACT,
+                                        static_cast<WPARAM>(nIndexStart),
+                                        reinterpret_cast<LPARAM>(lpszFind)));
+}
+
+int CListBox::SelectString(int nStartAfter, LPCTSTR lpszItem) {
+    return static_cast<int>(SendMessage(FEATPLOT_LB_SELECTSTRING, static_cast<WPARAM>(nStartAfter),
+                                        reinterpret_cast<LPARAM>(lpszItem)));
+}
+
+HTREEITEM CTreeCtrl::InsertItem(LPCTSTR lpszItem, HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    return InsertItem(TVIF_TEXT, lpszItem, 0, 0, 0, 0, 0, hParent, hInsertAfter);
+}
+
+HTREEITEM CTreeCtrl::InsertItem(UINT nMask, LPCTSTR lpszItem, int, int, UINT, UINT, LPARAM lParam,
+                                HTREEITEM hParent, HTREEITEM hInsertAfter) {
+    const FeatplotTreeInsert insert{hParent, hInsertAfter,
+                                    (nMask & TVIF_TEXT) != 0 ? lpszItem : nullptr,
+                                    (nMask & TVIF_PARAM) != 0 ? static_cast<uintptr_t>(lParam) : 0};
+    return static_cast<HTREEITEM>(
+        SendMessage(FEATPLOT_TVM_INSERTITEM, 0, reinterpret_cast<LPARAM>(&insert)));
+}
+
+BOOL CTreeCtrl::DeleteItem(HTREEITEM hItem) {
+    return static_cast<BOOL>(SendMessage(FEATPLOT_TVM_DELETEITEM, 0, static_cast<LPARAM>(hItem)) !=
+                             0);
+}
+
+BOOL CTreeCtrl::DeleteAllItems() {
+    return DeleteItem(TVI_ROOT);
+}
+
+UINT CTreeCtrl::GetCount() const {
+    return static_cast<UINT>(SendMessage(FEATPLOT_TVM_GETCOUNT));
+}
+
+CString CTreeCtrl::GetItemText(HTREEITEM hItem) const {
+    FeatplotTextBuffer probe{nullptr, 0};
+    const intptr_t length = SendMessage(FEATPLOT_TVM_GETITEMTEXT, static_cast<WPARAM>(hItem),
+                                        reinterpret_cast<LPARAM>(&probe));
+    if (length <= 0) return CString();
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    FeatplotTextBuffer out{&text[0], static_cast<int32_t>(text.size())};
+    SendMessage(FEATPLOT_TVM_GETITEMTEXT, static_cast<WPARAM>(hItem),
+                reinterpret_cast<LPARAM>(&out));
+    text.resize(static_cast<size_t>(length));
+    return CString(text.c_str());
+}
+
+DWORD_PTR CTreeCtrl::GetItemData(HTREEITEM hItem) const {
+    return static_cast<DWORD_PTR>(
+        SendMessage(FEATPLOT_TVM_GETITEMDATA, 0, static_cast<LPARAM>(hItem)));
+}
+
+BOOL CTreeCtrl::SetItemData(HTREEITEM hItem, DWORD_PTR dwData) {
+    return static_cast<BOOL>(SendMessage(FEATPLOT_TVM_SETITEMDATA, static_cast<WPARAM>(hItem),
+                                         static_cast<LPARAM>(dwData)) != 0);
+}
+
+HTREEITEM CTreeCtrl::GetNextItem(HTREEITEM hItem, UINT nCode) const {
+    return static_cast<HTREEITEM>(
+        SendMessage(FEATPLOT_TVM_GETNEXTITEM, nCode, static_cast<LPARAM>(hItem)));
+}
+
+HTREEITEM CTreeCtrl::GetRootItem() const {
+    return GetNextItem(0, TVGN_ROOT);
+}
+
+HTREEITEM CTreeCtrl::GetChildItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_CHILD);
+}
+
+HTREEITEM CTreeCtrl::GetNextSiblingItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_NEXT);
+}
+
+HTREEITEM CTreeCtrl::GetPrevSiblingItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_PREVIOUS);
+}
+
+HTREEITEM CTreeCtrl::GetParentItem(HTREEITEM hItem) const {
+    return GetNextItem(hItem, TVGN_PARENT);
+}
+
+BOOL CTreeCtrl::ItemHasChildren(HTREEITEM hItem) const {
+    return hItem != 0 && GetChildItem(hItem) != 0 ? TRUE : FALSE;
+}
+
+HTREEITEM CTreeCtrl::GetSelectedItem() const {
+    return GetNextItem(0, TVGN_CARET);
+}
+
+BOOL CTreeCtrl::SelectItem(HTREEITEM hItem) {
+    return static_cast<BOOL>(
+        SendMessage(FEATPLOT_TVM_SELECTITEM, TVGN_CARET, static_cast<LPARAM>(hItem)) != 0);
 }
 
 // ---- process state ---------------------------------------------------------------------------

@@ -1,6 +1,7 @@
 // Dialog templates, dialogs, and the user's actions on them.
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
@@ -73,6 +74,61 @@ void check_in_group(Registry& r, Window& button) {
 
 }  // namespace
 
+namespace featplot_host {
+
+FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
+                          FeatplotWindowProc proc, void* context) {
+    if (owner != 0 && r.find(owner) == nullptr) return 0;
+    if (r.failingCreations > 0) {
+        --r.failingCreations;
+        return 0;
+    }
+    // Templates are found through the current resource handle only.
+    auto module = r.templates.find(featplot_host_resource_handle());
+    if (module == r.templates.end()) return 0;
+    auto found = module->second.find(templateId);
+    if (found == module->second.end()) return 0;
+    const DialogTemplate& t = found->second;
+
+    Window d;
+    d.className = "#32770";
+    d.text = t.caption;
+    d.owner = owner;
+    d.style = t.style;
+    d.visible = false;  // shown after its initialisation
+    d.enabled = (t.style & FEATPLOT_WS_DISABLED) == 0;
+    d.proc = proc;
+    d.context = context;
+    d.templateId = templateId;
+    std::vector<Window> controls;
+    for (const ControlTemplate& ct : t.controls) {
+        Window c;
+        c.className = class_name_of(ct.kind);
+        c.text = ct.text;
+        c.style = ct.style;
+        c.visible = (ct.style & FEATPLOT_WS_VISIBLE) != 0;
+        c.enabled = (ct.style & FEATPLOT_WS_DISABLED) == 0;
+        c.controlId = ct.id;
+        c.control.kind = ct.kind;
+        c.control.readOnly =
+            ct.kind == FEATPLOT_CONTROL_EDIT && (ct.style & FEATPLOT_ES_READONLY) != 0;
+        if (ct.kind == FEATPLOT_CONTROL_BUTTON &&
+            button_kind(ct.style) == FEATPLOT_BS_DEFPUSHBUTTON && d.defaultButton == 0) {
+            d.defaultButton = ct.id;
+        }
+        controls.push_back(std::move(c));
+    }
+    const FeatplotWindow dialog = new_window(r, std::move(d));
+    for (Window& c : controls) {
+        c.parent = dialog;
+        const FeatplotWindow handle = new_window(r, std::move(c));
+        r.find(dialog)->children.push_back(handle);
+    }
+    return dialog;
+}
+
+}  // namespace featplot_host
+
 extern "C" {
 
 int featplot_host_register_templates(FeatplotInstance module,
@@ -125,64 +181,18 @@ FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow o
     return guarded<FeatplotWindow>(0, [&]() -> FeatplotWindow {
         Registry& r = registry();
         FeatplotWindow dialog = 0;
-        uint32_t dialogStyle = 0;
         {
             std::lock_guard<std::mutex> guard(r.lock);
-            if (owner != 0 && r.find(owner) == nullptr) return 0;
-            if (r.failingCreations > 0) {
-                --r.failingCreations;
-                return 0;
-            }
-            // Templates are found through the current resource handle only.
-            auto module = r.templates.find(featplot_host_resource_handle());
-            if (module == r.templates.end()) return 0;
-            auto found = module->second.find(template_id);
-            if (found == module->second.end()) return 0;
-            const featplot_host::DialogTemplate& t = found->second;
-            dialogStyle = t.style;
-
-            Window d;
-            d.className = "#32770";
-            d.text = t.caption;
-            d.owner = owner;
-            d.style = t.style;
-            d.visible = false;  // shown after its initialisation when the template says so
-            d.enabled = (t.style & FEATPLOT_WS_DISABLED) == 0;
-            d.proc = proc;
-            d.context = context;
-            d.templateId = template_id;
-            std::vector<Window> controls;
-            for (const featplot_host::ControlTemplate& ct : t.controls) {
-                Window c;
-                c.className = class_name_of(ct.kind);
-                c.text = ct.text;
-                c.style = ct.style;
-                c.visible = (ct.style & FEATPLOT_WS_VISIBLE) != 0;
-                c.enabled = (ct.style & FEATPLOT_WS_DISABLED) == 0;
-                c.controlId = ct.id;
-                c.control.kind = ct.kind;
-                c.control.readOnly =
-                    ct.kind == FEATPLOT_CONTROL_EDIT && (ct.style & FEATPLOT_ES_READONLY) != 0;
-                if (ct.kind == FEATPLOT_CONTROL_BUTTON &&
-                    button_kind(ct.style) == FEATPLOT_BS_DEFPUSHBUTTON && d.defaultButton == 0) {
-                    d.defaultButton = ct.id;
-                }
-                controls.push_back(std::move(c));
-            }
-            dialog = featplot_host::new_window(r, std::move(d));
-            for (Window& c : controls) {
-                c.parent = dialog;
-                const FeatplotWindow handle = featplot_host::new_window(r, std::move(c));
-                r.find(dialog)->children.push_back(handle);
-            }
+            dialog = featplot_host::new_dialog(r, template_id, owner, proc, context);
         }
+        if (dialog == 0) return 0;
         featplot_host::send(dialog, FEATPLOT_WM_INITDIALOG, 0, 0);
-        if (!featplot_host_is_window(dialog)) return 0;  // its initialisation destroyed it
-        if ((dialogStyle & FEATPLOT_WS_VISIBLE) != 0) {
-            std::lock_guard<std::mutex> guard(r.lock);
-            // A dialog ended during its initialisation stays hidden.
-            if (Window* d = r.find(dialog)) d->visible = !d->ended;
-        }
+        std::lock_guard<std::mutex> guard(r.lock);
+        Window* d = r.find(dialog);
+        if (d == nullptr) return 0;  // its initialisation destroyed it
+        // Shown when the template says so; a dialog ended during its initialisation stays
+        // hidden.
+        if ((d->style & FEATPLOT_WS_VISIBLE) != 0) d->visible = !d->ended;
         return dialog;
     });
 }
@@ -312,6 +322,16 @@ int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlStat
         state->range_upper = c.upper;
         state->position = c.position;
         state->step = c.step;
+        state->buddy = c.buddy;
+        state->text_writes = c.textWrites;
+        if (c.kind == FEATPLOT_CONTROL_LISTBOX) {
+            state->selection = c.selection;
+            state->item_count = static_cast<int32_t>(c.items.size());
+        }
+        if (c.kind == FEATPLOT_CONTROL_TREE) {
+            state->selection = c.selected != 0 ? static_cast<int32_t>(c.selected) : -1;
+            state->item_count = static_cast<int32_t>(c.nodes.size());
+        }
         return 1;
     });
 }
@@ -349,6 +369,135 @@ int featplot_host_test_type(FeatplotWindow edit, const char* text) {
         }
         featplot_host::send(edit, FEATPLOT_WM_SETTEXT, 0, reinterpret_cast<intptr_t>(text));
         return FEATPLOT_USER_DONE;
+    });
+}
+
+int featplot_host_test_spin(FeatplotWindow spin, int32_t steps) {
+    return guarded(static_cast<int>(FEATPLOT_USER_NO_WINDOW), [&]() -> int {
+        const int can = featplot_host::user_can_act(spin);
+        if (can != FEATPLOT_USER_DONE) return can;
+        const int32_t step = steps < 0 ? -1 : 1;
+        for (int32_t done = 0; done != steps; done += step) {
+            FeatplotUpDownNotice notice{};
+            FeatplotWindow parent = 0;
+            {
+                Registry& r = registry();
+                std::lock_guard<std::mutex> guard(r.lock);
+                const Window* w = r.find(spin);
+                if (w == nullptr) return FEATPLOT_USER_NO_WINDOW;
+                if (w->control.kind != FEATPLOT_CONTROL_SPIN) return FEATPLOT_USER_WRONG_KIND;
+                parent = w->parent;
+                notice.header = {spin, static_cast<uintptr_t>(w->controlId), FEATPLOT_UDN_DELTAPOS};
+                notice.position = w->control.position;
+                notice.delta = step;
+            }
+            // The notice comes also at an end of the range; the position then stays.
+            const intptr_t refused =
+                parent != 0 ? featplot_host::send(parent, FEATPLOT_WM_NOTIFY, notice.header.id_from,
+                                                  reinterpret_cast<intptr_t>(&notice))
+                            : 0;
+            if (refused != 0) break;
+            featplot_host::set_spin_position(
+                spin, static_cast<int32_t>(static_cast<int64_t>(notice.position) + notice.delta));
+        }
+        return FEATPLOT_USER_DONE;
+    });
+}
+
+namespace {
+
+// The user's click on a list item or a tree item; double adds the list's double click.
+int select_item(FeatplotWindow control, intptr_t item, bool twice) {
+    const int can = featplot_host::user_can_act(control);
+    if (can != FEATPLOT_USER_DONE) return can;
+    bool notifyList = false;
+    FeatplotTreeNotice notice{};
+    FeatplotWindow parent = 0;
+    {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        Window* w = r.find(control);
+        if (w == nullptr) return FEATPLOT_USER_NO_WINDOW;
+        featplot_host::ControlState& c = w->control;
+        if (c.kind == FEATPLOT_CONTROL_LISTBOX) {
+            if (item < 0 || item >= static_cast<intptr_t>(c.items.size())) {
+                return FEATPLOT_USER_NO_WINDOW;
+            }
+            c.selection = static_cast<int32_t>(item);
+            notifyList = (w->style & FEATPLOT_LBS_NOTIFY) != 0;
+        } else if (c.kind == FEATPLOT_CONTROL_TREE && !twice) {
+            const uintptr_t handle = static_cast<uintptr_t>(item);
+            auto node = c.nodes.find(handle);
+            if (node == c.nodes.end()) return FEATPLOT_USER_NO_WINDOW;
+            if (c.selected == handle) return FEATPLOT_USER_DONE;  // no change, no notice
+            notice.header = {control, static_cast<uintptr_t>(w->controlId),
+                             FEATPLOT_TVN_SELCHANGED};
+            notice.action = 1;                        // by the mouse
+            const uint32_t mask = 0x0010u | 0x0004u;  // handle and data are filled
+            if (c.selected != 0) {
+                notice.old_item.mask = mask;
+                notice.old_item.item = c.selected;
+                notice.old_item.data = static_cast<intptr_t>(c.nodes[c.selected].data);
+            }
+            notice.new_item.mask = mask;
+            notice.new_item.item = handle;
+            notice.new_item.data = static_cast<intptr_t>(node->second.data);
+            c.selected = handle;
+            parent = w->parent;
+        } else {
+            return FEATPLOT_USER_WRONG_KIND;
+        }
+    }
+    if (notifyList) {
+        featplot_host::notify(control, FEATPLOT_LBN_SELCHANGE);
+        if (twice && featplot_host_is_window(control)) {
+            featplot_host::notify(control, FEATPLOT_LBN_DBLCLK);
+        }
+    }
+    if (parent != 0) {
+        featplot_host::send(parent, FEATPLOT_WM_NOTIFY, notice.header.id_from,
+                            reinterpret_cast<intptr_t>(&notice));
+    }
+    return FEATPLOT_USER_DONE;
+}
+
+}  // namespace
+
+int featplot_host_test_select(FeatplotWindow control, intptr_t item) {
+    return guarded(static_cast<int>(FEATPLOT_USER_NO_WINDOW),
+                   [&]() -> int { return select_item(control, item, false); });
+}
+
+int featplot_host_test_double_click(FeatplotWindow list, int32_t index) {
+    return guarded(static_cast<int>(FEATPLOT_USER_NO_WINDOW),
+                   [&]() -> int { return select_item(list, index, true); });
+}
+
+intptr_t featplot_host_test_find_item(FeatplotWindow control, const char* text) {
+    return guarded<intptr_t>(-1, [&]() -> intptr_t {
+        const std::string wanted = text != nullptr ? text : "";
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* w = r.find(control);
+        if (w == nullptr) return -1;
+        const featplot_host::ControlState& c = w->control;
+        if (c.kind == FEATPLOT_CONTROL_LISTBOX) {
+            for (size_t i = 0; i < c.items.size(); ++i) {
+                if (c.items[i].text == wanted) return static_cast<intptr_t>(i);
+            }
+            return -1;
+        }
+        if (c.kind != FEATPLOT_CONTROL_TREE) return -1;
+        // Depth first, as the items stand on the screen.
+        std::vector<uintptr_t> pending(c.roots.rbegin(), c.roots.rend());
+        while (!pending.empty()) {
+            const uintptr_t item = pending.back();
+            pending.pop_back();
+            const featplot_host::TreeNode& node = c.nodes.at(item);
+            if (node.text == wanted) return static_cast<intptr_t>(item);
+            pending.insert(pending.end(), node.children.rbegin(), node.children.rend());
+        }
+        return 0;
     });
 }
 

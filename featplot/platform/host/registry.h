@@ -12,18 +12,41 @@
 #include <vector>
 
 #include "platform/featplot_host.h"
+#include "platform/featplot_host_test.h"
 
 namespace featplot_host {
+
+struct ListItem {
+    std::string text;
+    uintptr_t data = 0;
+};
+
+struct TreeNode {
+    uintptr_t parent = 0;  // 0: a root
+    std::string text;
+    uintptr_t data = 0;
+    std::vector<uintptr_t> children;  // in order
+};
 
 struct ControlState {
     int32_t kind = 0;  // FeatplotControlKind; 0 for a window that is no control
     int32_t check = 0;
     bool readOnly = false;
-    // A progress bar starts at 0..100 with step 10, as the platform's does.
+    // A progress bar starts at 0..100 with step 10, as the platform's does; an up-down
+    // control uses the range and the position too.
     int32_t lower = 0;
     int32_t upper = 100;
     int32_t position = 0;
     int32_t step = 10;
+    FeatplotWindow buddy = 0;  // up-down
+    int32_t textWrites = 0;    // FEATPLOT_WM_SETTEXT messages taken
+    // List box: its items in shown order and the selected index (-1 none).
+    std::vector<ListItem> items;
+    int32_t selection = -1;
+    // Tree: its items by handle, the roots in order, the selected item (0 none).
+    std::map<uintptr_t, TreeNode> nodes;
+    std::vector<uintptr_t> roots;
+    uintptr_t selected = 0;
 };
 
 struct Window {
@@ -72,6 +95,15 @@ struct Registry {
     std::map<std::thread::id, std::deque<FeatplotMessage>> queues;
     std::map<FeatplotInstance, std::map<int32_t, DialogTemplate>> templates;
     int32_t failingCreations = 0;
+    uintptr_t nextTreeItem = 1;  // tree item handles, never reused
+    // Scripts queued for the next modal runs of a template id, and what went wrong.
+    struct Script {
+        FeatplotDialogScript run = nullptr;
+        void* context = nullptr;
+    };
+    std::map<int32_t, std::deque<Script>> scripts;
+    int32_t scriptErrors = 0;
+    int32_t handlerFailures = 0;
 
     // With the lock held: the window, or null.
     Window* find(FeatplotWindow handle) {
@@ -92,6 +124,18 @@ int user_can_act(FeatplotWindow window);
 void notify(FeatplotWindow control, uint32_t code);
 // Whether window is ancestor or one of its controls.
 bool is_within(FeatplotWindow window, FeatplotWindow ancestor);
+
+// With the lock held: a new dialog window with its controls from the template found under the
+// current resource handle (no WM_INITDIALOG yet); 0 when it cannot be created.
+FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
+                          FeatplotWindowProc proc, void* context);
+// The innermost modal dialog running on the calling thread; 0 none.
+FeatplotWindow innermost_modal();
+// A window procedure threw: reported on standard error and counted; the modal run whose
+// dialog holds the window (else the innermost one of the thread) ends with -1.
+void handler_failed(FeatplotWindow window, const char* what);
+// The up-down control's position set (kept in its range) and shown in its buddy.
+void set_spin_position(FeatplotWindow spin, int32_t position);
 
 // Runs body and answers its result; an exception stops here and answers fallback.
 template <typename T, typename Body>

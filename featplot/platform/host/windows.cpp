@@ -2,7 +2,9 @@
 #include <dlfcn.h>
 
 #include <algorithm>
+#include <cctype>
 #include <cstring>
+#include <exception>
 
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
@@ -98,8 +100,333 @@ bool progress_message(ControlState& bar, uint32_t message, uintptr_t wparam, int
     }
 }
 
+int compare_without_case(const std::string& a, const std::string& b) {
+    const size_t n = std::min(a.size(), b.size());
+    for (size_t i = 0; i < n; ++i) {
+        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
+        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
+        if (ca != cb) return ca < cb ? -1 : 1;
+    }
+    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
+}
+
+bool starts_without_case(const std::string& text, const std::string& prefix) {
+    return text.size() >= prefix.size() &&
+           compare_without_case(text.substr(0, prefix.size()), prefix) == 0;
+}
+
+const char* text_arg(intptr_t lparam) {
+    return lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
+}
+
+// Searches the list after index start (-1: from the first item), wrapping round to the top.
+intptr_t find_in_list(const ControlState& list, uintptr_t wparam, intptr_t lparam, bool exact) {
+    const std::string wanted = text_arg(lparam);
+    const int64_t n = static_cast<int64_t>(list.items.size());
+    int64_t start = static_cast<int32_t>(wparam);
+    if (start < -1 || start >= n) start = -1;
+    for (int64_t k = 0; k < n; ++k) {
+        const int64_t i = (start + 1 + k) % n;
+        const std::string& text = list.items[static_cast<size_t>(i)].text;
+        if (exact ? compare_without_case(text, wanted) == 0 : starts_without_case(text, wanted)) {
+            return static_cast<intptr_t>(i);
+        }
+    }
+    return FEATPLOT_LB_ERR;
+}
+
+// Inserts at index (-1: the end), keeping the selected item selected; answers the index.
+intptr_t insert_list_item(ControlState& list, int64_t index, ListItem item) {
+    const int64_t n = static_cast<int64_t>(list.items.size());
+    if (index == -1) index = n;
+    if (index < 0 || index > n) return FEATPLOT_LB_ERR;
+    list.items.insert(list.items.begin() + index, std::move(item));
+    if (list.selection >= index) ++list.selection;
+    return static_cast<intptr_t>(index);
+}
+
+bool list_message(ControlState& list, const Window& w, uint32_t message, uintptr_t wparam,
+                  intptr_t lparam, intptr_t* answer) {
+    const int64_t n = static_cast<int64_t>(list.items.size());
+    const int64_t index = static_cast<int32_t>(wparam);
+    const bool valid = index >= 0 && index < n;
+    switch (message) {
+    case FEATPLOT_LB_ADDSTRING: {
+        ListItem item{text_arg(lparam), 0};
+        int64_t at = -1;
+        if ((w.style & FEATPLOT_LBS_SORT) != 0) {
+            // After the items that sort before it or equal to it.
+            at = std::upper_bound(list.items.begin(), list.items.end(), item,
+                                  [](const ListItem& a, const ListItem& b) {
+                                      return compare_without_case(a.text, b.text) < 0;
+                                  }) -
+                 list.items.begin();
+        }
+        *answer = insert_list_item(list, at, std::move(item));
+        return true;
+    }
+    case FEATPLOT_LB_INSERTSTRING:
+        *answer = insert_list_item(list, index, ListItem{text_arg(lparam), 0});
+        return true;
+    case FEATPLOT_LB_DELETESTRING:
+        if (!valid) {
+            *answer = FEATPLOT_LB_ERR;
+            return true;
+        }
+        list.items.erase(list.items.begin() + index);
+        if (list.selection == index) {
+            list.selection = -1;
+        } else if (list.selection > index) {
+            --list.selection;
+        }
+        *answer = static_cast<intptr_t>(list.items.size());
+        return true;
+    case FEATPLOT_LB_RESETCONTENT:
+        list.items.clear();
+        list.selection = -1;
+        *answer = 0;
+        return true;
+    case FEATPLOT_LB_SETCURSEL:
+        if (index == -1) list.selection = -1;
+        if (valid) list.selection = static_cast<int32_t>(index);
+        *answer = valid ? static_cast<intptr_t>(index) : FEATPLOT_LB_ERR;
+        return true;
+    case FEATPLOT_LB_GETCURSEL:
+        *answer = list.selection;
+        return true;
+    case FEATPLOT_LB_GETTEXT: {
+        char* buffer = reinterpret_cast<char*>(lparam);
+        if (!valid || buffer == nullptr) {
+            *answer = FEATPLOT_LB_ERR;
+            return true;
+        }
+        const std::string& text = list.items[static_cast<size_t>(index)].text;
+        std::memcpy(buffer, text.c_str(), text.size() + 1);
+        *answer = static_cast<intptr_t>(text.size());
+        return true;
+    }
+    case FEATPLOT_LB_GETTEXTLEN:
+        *answer = valid ? static_cast<intptr_t>(list.items[static_cast<size_t>(index)].text.size())
+                        : FEATPLOT_LB_ERR;
+        return true;
+    case FEATPLOT_LB_GETCOUNT:
+        *answer = static_cast<intptr_t>(n);
+        return true;
+    case FEATPLOT_LB_SELECTSTRING:
+        *answer = find_in_list(list, wparam, lparam, false);
+        if (*answer != FEATPLOT_LB_ERR) list.selection = static_cast<int32_t>(*answer);
+        return true;
+    case FEATPLOT_LB_FINDSTRING:
+    case FEATPLOT_LB_FINDSTRINGEXACT:
+        *answer = find_in_list(list, wparam, lparam, message == FEATPLOT_LB_FINDSTRINGEXACT);
+        return true;
+    case FEATPLOT_LB_GETITEMDATA:
+        *answer = valid ? static_cast<intptr_t>(list.items[static_cast<size_t>(index)].data)
+                        : FEATPLOT_LB_ERR;
+        return true;
+    case FEATPLOT_LB_SETITEMDATA:
+        if (valid) list.items[static_cast<size_t>(index)].data = static_cast<uintptr_t>(lparam);
+        *answer = valid ? 0 : FEATPLOT_LB_ERR;
+        return true;
+    default:
+        return false;
+    }
+}
+
+bool is_root_item(uintptr_t item) {
+    return item == 0 || item == FEATPLOT_TVI_ROOT;
+}
+
+// The list of siblings the item sits in (the roots or its parent's children).
+std::vector<uintptr_t>* siblings_of(ControlState& tree, uintptr_t item) {
+    auto node = tree.nodes.find(item);
+    if (node == tree.nodes.end()) return nullptr;
+    if (node->second.parent == 0) return &tree.roots;
+    return &tree.nodes[node->second.parent].children;
+}
+
+void delete_tree_item(ControlState& tree, uintptr_t item) {
+    auto node = tree.nodes.find(item);
+    if (node == tree.nodes.end()) return;
+    const std::vector<uintptr_t> children = node->second.children;
+    for (uintptr_t c : children) delete_tree_item(tree, c);
+    if (std::vector<uintptr_t>* siblings = siblings_of(tree, item)) {
+        siblings->erase(std::remove(siblings->begin(), siblings->end(), item), siblings->end());
+    }
+    if (tree.selected == item) tree.selected = 0;
+    tree.nodes.erase(item);
+}
+
+bool tree_message(Registry& r, ControlState& tree, uint32_t message, uintptr_t wparam,
+                  intptr_t lparam, intptr_t* answer) {
+    const uintptr_t item = static_cast<uintptr_t>(lparam);
+    auto node = tree.nodes.find(item);
+    const bool known = node != tree.nodes.end();
+    *answer = 0;
+    switch (message) {
+    case FEATPLOT_TVM_INSERTITEM: {
+        const FeatplotTreeInsert* insert = reinterpret_cast<const FeatplotTreeInsert*>(lparam);
+        if (insert == nullptr) return true;
+        const uintptr_t parent = is_root_item(insert->parent) ? 0 : insert->parent;
+        if (parent != 0 && tree.nodes.count(parent) == 0) return true;
+        std::vector<uintptr_t>& siblings = parent == 0 ? tree.roots : tree.nodes[parent].children;
+        auto at = siblings.end();
+        if (insert->insert_after == FEATPLOT_TVI_FIRST) {
+            at = siblings.begin();
+        } else if (insert->insert_after != FEATPLOT_TVI_LAST) {
+            auto after = std::find(siblings.begin(), siblings.end(), insert->insert_after);
+            if (after == siblings.end()) return true;
+            at = after + 1;
+        }
+        const uintptr_t handle = r.nextTreeItem++;
+        siblings.insert(at, handle);
+        tree.nodes[handle] =
+            TreeNode{parent, text_arg(reinterpret_cast<intptr_t>(insert->text)), insert->data, {}};
+        *answer = static_cast<intptr_t>(handle);
+        return true;
+    }
+    case FEATPLOT_TVM_DELETEITEM:
+        if (is_root_item(item)) {
+            tree.nodes.clear();
+            tree.roots.clear();
+            tree.selected = 0;
+            *answer = 1;
+        } else if (known) {
+            delete_tree_item(tree, item);
+            *answer = 1;
+        }
+        return true;
+    case FEATPLOT_TVM_GETCOUNT:
+        *answer = static_cast<intptr_t>(tree.nodes.size());
+        return true;
+    case FEATPLOT_TVM_GETNEXTITEM: {
+        const std::vector<uintptr_t>* list = nullptr;
+        switch (wparam) {
+        case FEATPLOT_TVGN_ROOT:
+            if (!tree.roots.empty()) *answer = static_cast<intptr_t>(tree.roots.front());
+            return true;
+        case FEATPLOT_TVGN_CARET:
+            *answer = static_cast<intptr_t>(tree.selected);
+            return true;
+        case FEATPLOT_TVGN_PARENT:
+            if (known) *answer = static_cast<intptr_t>(node->second.parent);
+            return true;
+        case FEATPLOT_TVGN_CHILD:
+            list = is_root_item(item) ? &tree.roots : (known ? &node->second.children : nullptr);
+            if (list != nullptr && !list->empty()) *answer = static_cast<intptr_t>(list->front());
+            return true;
+        case FEATPLOT_TVGN_NEXT:
+        case FEATPLOT_TVGN_PREVIOUS: {
+            list = known ? siblings_of(tree, item) : nullptr;
+            if (list == nullptr) return true;
+            auto at = std::find(list->begin(), list->end(), item);
+            if (wparam == FEATPLOT_TVGN_NEXT && at + 1 < list->end()) {
+                *answer = static_cast<intptr_t>(*(at + 1));
+            }
+            if (wparam == FEATPLOT_TVGN_PREVIOUS && at != list->begin()) {
+                *answer = static_cast<intptr_t>(*(at - 1));
+            }
+            return true;
+        }
+        default:
+            return true;
+        }
+    }
+    case FEATPLOT_TVM_SELECTITEM:
+        if (wparam == FEATPLOT_TVGN_CARET && (item == 0 || known)) {
+            tree.selected = item;
+            *answer = 1;
+        }
+        return true;
+    case FEATPLOT_TVM_GETITEMTEXT: {
+        auto textNode = tree.nodes.find(wparam);
+        const FeatplotTextBuffer* out = reinterpret_cast<const FeatplotTextBuffer*>(lparam);
+        if (textNode == tree.nodes.end()) {
+            *answer = -1;
+            return true;
+        }
+        const std::string& text = textNode->second.text;
+        if (out != nullptr && out->buffer != nullptr && out->size > 0) {
+            const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(out->size) - 1);
+            std::memcpy(out->buffer, text.data(), n);
+            out->buffer[n] = '\0';
+        }
+        *answer = static_cast<intptr_t>(text.size());
+        return true;
+    }
+    case FEATPLOT_TVM_GETITEMDATA:
+        if (known) *answer = static_cast<intptr_t>(node->second.data);
+        return true;
+    case FEATPLOT_TVM_SETITEMDATA: {
+        auto dataNode = tree.nodes.find(wparam);
+        if (dataNode != tree.nodes.end()) {
+            dataNode->second.data = static_cast<uintptr_t>(lparam);
+            *answer = 1;
+        }
+        return true;
+    }
+    default:
+        return false;
+    }
+}
+
+int32_t low_short(uint32_t value) {
+    return static_cast<int16_t>(static_cast<uint16_t>(value & 0xFFFFu));
+}
+
+bool spin_message(ControlState& spin, uint32_t message, uintptr_t wparam, intptr_t,
+                  intptr_t* answer) {
+    switch (message) {
+    case FEATPLOT_UDM_GETRANGE:
+        *answer = static_cast<intptr_t>((static_cast<uint32_t>(spin.upper) & 0xFFFFu) |
+                                        ((static_cast<uint32_t>(spin.lower) & 0xFFFFu) << 16));
+        return true;
+    case FEATPLOT_UDM_GETPOS:
+        *answer = static_cast<intptr_t>(static_cast<uint32_t>(spin.position) & 0xFFFFu);
+        return true;
+    case FEATPLOT_UDM_SETBUDDY:
+        *answer = static_cast<intptr_t>(spin.buddy);
+        spin.buddy = static_cast<FeatplotWindow>(wparam);
+        return true;
+    case FEATPLOT_UDM_GETBUDDY:
+        *answer = static_cast<intptr_t>(spin.buddy);
+        return true;
+    default:
+        return false;
+    }
+}
+
+int32_t control_kind(Registry& r, FeatplotWindow window) {
+    std::lock_guard<std::mutex> guard(r.lock);
+    const Window* w = r.find(window);
+    return w != nullptr ? w->control.kind : 0;
+}
+
 intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     Registry& r = registry();
+    if ((message == FEATPLOT_UDM_SETPOS || message == FEATPLOT_UDM_SETRANGE) &&
+        control_kind(r, window) == FEATPLOT_CONTROL_SPIN) {
+        // Both may move the position, which the buddy then shows (outside the lock).
+        int32_t position = 0;
+        intptr_t answer = 0;
+        {
+            std::lock_guard<std::mutex> guard(r.lock);
+            Window* w = r.find(window);
+            if (w == nullptr) return 0;
+            ControlState& c = w->control;
+            position = c.position;
+            if (message == FEATPLOT_UDM_SETPOS) {
+                answer = c.position;
+                position = low_short(static_cast<uint32_t>(lparam));
+            } else {
+                const uint32_t packed = static_cast<uint32_t>(lparam);
+                c.upper = low_short(packed);
+                c.lower = low_short(packed >> 16);
+            }
+        }
+        set_spin_position(window, position);
+        return answer;
+    }
     switch (message) {
     case FEATPLOT_WM_SETTEXT: {
         const std::string text = lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
@@ -110,6 +437,7 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
             if (w == nullptr) return 0;
             changedEdit = w->control.kind == FEATPLOT_CONTROL_EDIT && w->text != text;
             w->text = text;
+            ++w->control.textWrites;
         }
         // An edit reports every change of its text, also one a program makes.
         if (changedEdit) notify_parent(window, FEATPLOT_EN_CHANGE);
@@ -172,6 +500,15 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
     case FEATPLOT_CONTROL_PROGRESS:
         if (progress_message(c, message, wparam, lparam, &answer)) return answer;
         break;
+    case FEATPLOT_CONTROL_SPIN:
+        if (spin_message(c, message, wparam, lparam, &answer)) return answer;
+        break;
+    case FEATPLOT_CONTROL_LISTBOX:
+        if (list_message(c, *w, message, wparam, lparam, &answer)) return answer;
+        break;
+    case FEATPLOT_CONTROL_TREE:
+        if (tree_message(r, c, message, wparam, lparam, &answer)) return answer;
+        break;
     default:
         break;
     }
@@ -200,8 +537,34 @@ intptr_t send(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_
         proc = w->proc;
         context = w->context;
     }
-    if (proc != nullptr) return proc(window, message, wparam, lparam, context);
-    return default_proc(window, message, wparam, lparam);
+    if (proc == nullptr) return default_proc(window, message, wparam, lparam);
+    // An exception of a procedure stops here; a modal run it happened in ends with -1.
+    try {
+        return proc(window, message, wparam, lparam, context);
+    } catch (const std::exception& e) {
+        handler_failed(window, e.what());
+    } catch (...) {
+        handler_failed(window, "an exception of unknown type");
+    }
+    return 0;
+}
+
+void set_spin_position(FeatplotWindow spin, int32_t position) {
+    FeatplotWindow buddy = 0;
+    {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        Window* w = r.find(spin);
+        if (w == nullptr || w->control.kind != FEATPLOT_CONTROL_SPIN) return;
+        ControlState& c = w->control;
+        c.position = clamp_to(position, c.lower, c.upper);
+        position = c.position;
+        if ((w->style & FEATPLOT_UDS_SETBUDDYINT) != 0) buddy = c.buddy;
+    }
+    if (buddy != 0) {
+        const std::string text = std::to_string(position);
+        send(buddy, FEATPLOT_WM_SETTEXT, 0, reinterpret_cast<intptr_t>(text.c_str()));
+    }
 }
 
 FeatplotWindow new_window(Registry& r, Window w) {
@@ -419,6 +782,32 @@ FeatplotWindow featplot_host_dialog_item(FeatplotWindow dialog, int32_t control_
         }
         return 0;
     });
+}
+
+FeatplotWindow featplot_host_next_control(FeatplotWindow control) {
+    return guarded<FeatplotWindow>(0, [&]() -> FeatplotWindow {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* w = r.find(control);
+        const Window* d = w != nullptr ? r.find(w->parent) : nullptr;
+        if (d == nullptr) return 0;
+        auto at = std::find(d->children.begin(), d->children.end(), control);
+        return at != d->children.end() && at + 1 != d->children.end() ? *(at + 1) : 0;
+    });
+}
+
+uint32_t featplot_host_window_style(FeatplotWindow window) {
+    return guarded<uint32_t>(0, [&]() -> uint32_t {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* w = r.find(window);
+        return w != nullptr ? w->style : 0;
+    });
+}
+
+int32_t featplot_host_control_kind(FeatplotWindow window) {
+    return guarded<int32_t>(
+        0, [&]() -> int32_t { return featplot_host::control_kind(registry(), window); });
 }
 
 int featplot_host_set_window_text(FeatplotWindow window, const char* text) {

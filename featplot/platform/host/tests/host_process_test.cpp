@@ -49,6 +49,10 @@ protected:
 
 TEST(HostProcessInC, CreatesFindsAndClosesItsMainWindow) {
     EXPECT_EQ(c_host_round_trip(), 1);
+}
+
+TEST(HostProcessInC, RunsAModalDialogDrivenByAScriptInC) {
+    EXPECT_EQ(c_host_modal_run(), 1);
     EXPECT_EQ(featplot_host_test_window_count(), 0);
 }
 
