@@ -13,7 +13,10 @@
 //   key enter|escape    presses the key at the progress window (posted)      -> the user result
 //   reenter N           posts N messages to the main window; each, when dispatched, calls
 //                       GetQueueFeature                                      -> ok
-//   reentered           what those calls answered, "result:tag" each        -> the list
+//   reentercheck        posts a message to the main window that, when dispatched, calls
+//                       CheckQueueTable                                      -> ok
+//   reentered           what those calls answered, "result:tag" each (CheckQueueTable's
+//                       as "check:result")                                   -> the list
 //   failcreate N        the next N dialog creations fail                     -> ok
 //   boxes on            records message boxes from here on                   -> ok
 //   boxes               the recorded boxes, "owner|style|caption|text" each  -> the list
@@ -34,6 +37,7 @@ namespace featplot_probe {
 namespace {
 
 constexpr uint32_t kCallQueue = FEATPLOT_WM_USER + 1;
+constexpr uint32_t kCallCheck = FEATPLOT_WM_USER + 2;
 
 void* g_queueLib = nullptr;
 FeatplotWindow g_main = 0;
@@ -56,6 +60,12 @@ intptr_t main_window_proc(FeatplotWindow window, uint32_t message, uintptr_t wpa
         const int32_t result = queue_sym<decltype(&GetQueueFeature)>("GetQueueFeature")(&tag);
         if (!g_reentered.empty()) g_reentered += ' ';
         g_reentered += std::to_string(result) + ":" + (tag == -777 ? "-" : std::to_string(tag));
+        return 0;
+    }
+    if (message == kCallCheck) {
+        const int32_t result = queue_sym<decltype(&CheckQueueTable)>("CheckQueueTable")();
+        if (!g_reentered.empty()) g_reentered += ' ';
+        g_reentered += "check:" + std::to_string(result);
         return 0;
     }
     return featplot_host_default_window_proc(window, message, wparam, lparam);
@@ -145,6 +155,10 @@ std::optional<std::string> run_queue_command(void* lib, std::istringstream& in,
         in >> n;
         g_reentered.clear();
         for (int i = 0; i < n; ++i) featplot_host_post_message(g_main, kCallQueue, 0, 0);
+        return std::string("ok");
+    }
+    if (cmd == "reentercheck") {
+        featplot_host_post_message(g_main, kCallCheck, 0, 0);
         return std::string("ok");
     }
     if (cmd == "reentered") return g_reentered;

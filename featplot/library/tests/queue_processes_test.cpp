@@ -177,6 +177,20 @@ TEST_F(QueueProcesses, AHandlerThatEndsTheQueueDuringTheLastStepLeavesNothingBeh
     EXPECT_EQ(queued(), "");
 }
 
+// The handlers end the queue and start the next one while the outer step is still draining:
+// the outer step leaves the new window as it was created.
+TEST_F(QueueProcesses, AHandlerThatStartsTheNextQueueDuringTheLastStepGetsAFreshWindow) {
+    queue_tags({1, 2});
+    EXPECT_EQ(cad_.ask("checkq"), "1 | " + up(" 0 %", 0, 2));
+    EXPECT_EQ(cad_.ask("nextq"), "1 1 | " + up("50%", 1, 2));
+    queue_tags({5, 6, 7});  // appended: the open cursor does not see them
+    EXPECT_EQ(cad_.ask("reenter 1"), "ok");
+    EXPECT_EQ(cad_.ask("reentercheck"), "ok");
+    EXPECT_EQ(cad_.ask("nextq"), "1 2 | " + up(" 0 %", 0, 3));
+    EXPECT_EQ(cad_.ask("reentered"), "0:- check:1");
+    EXPECT_EQ(cad_.ask("nextq"), "1 5 | " + up("33%", 1, 3));
+}
+
 TEST_F(QueueProcesses, ASecondCheckQueueTableMidHandOutStartsAnewWithOneWindow) {
     queue_tags({1, 2, 3});
     EXPECT_EQ(cad_.ask("msup"), "ok");
