@@ -119,9 +119,8 @@ void BM_QueueHandOut(benchmark::State& state) {
         handed += expected - 1;
     }
     // Seconds per handed-out feature, wall clock (the queue's opening and counting included).
-    state.counters["per_feature"] =
-        benchmark::Counter(static_cast<double>(handed), benchmark::Counter::kIsRate |
-                                                            benchmark::Counter::kInvert);
+    state.counters["per_feature"] = benchmark::Counter(
+        static_cast<double>(handed), benchmark::Counter::kIsRate | benchmark::Counter::kInvert);
     std::remove(database.c_str());
 }
 BENCHMARK(BM_QueueHandOut)

@@ -24,8 +24,8 @@ bool g_queueDeleteFailed = false;
 // Ends the hand-out the way its last step does, but leaves plotPending to the caller.
 // Answers whether there was a hand-out to end.
 bool release_handout() {
-    const bool running = g_pQueueSet != nullptr || g_bQueueProgressShown ||
-                         g_queueProgressDlg.GetSafeHwnd() != 0;
+    const bool running =
+        g_pQueueSet != nullptr || g_bQueueProgressShown || g_queueProgressDlg.GetSafeHwnd() != 0;
     CMSQueSet* set = g_pQueueSet;
     g_pQueueSet = nullptr;  // emptied first: a destructor never sees a half-deleted cursor
     if (set != nullptr && set->IsOpen()) set->Close();

@@ -94,8 +94,8 @@ std::string queue_view() {
         featplot_host_test_window_state(dialog, &state);
         view = "dialog=1 text=[" + text_of(featplot_host_dialog_item(dialog, 1004)) +
                "] bar=" + std::to_string(bar.position) + "/" + std::to_string(bar.range_lower) +
-               ".." + std::to_string(bar.range_upper) +
-               (state.visible ? "" : " hidden") + (state.owner == g_main ? "" : " other-owner");
+               ".." + std::to_string(bar.range_upper) + (state.visible ? "" : " hidden") +
+               (state.owner == g_main ? "" : " other-owner");
     } else {
         view = "dialog=0";
     }
@@ -112,10 +112,13 @@ std::optional<std::string> run_queue_command(void* lib, std::istringstream& in,
     if (cmd == "mainwin") {
         std::string how;
         in >> how;
-        FeatplotWindowSpec spec{"MicroStation", "MicroStation", 0,
-                                FEATPLOT_WS_VISIBLE |
-                                    (how == "disabled" ? FEATPLOT_WS_DISABLED : 0u),
-                                main_window_proc, nullptr};
+        FeatplotWindowSpec spec{
+            "MicroStation",
+            "MicroStation",
+            0,
+            FEATPLOT_WS_VISIBLE | (how == "disabled" ? FEATPLOT_WS_DISABLED : 0u),
+            main_window_proc,
+            nullptr};
         g_main = featplot_host_create_window(&spec);
         featplot_host_set_main_window(g_main);
         return std::string(g_main != 0 ? "ok" : "error");
@@ -179,8 +182,7 @@ std::optional<std::string> run_queue_command(void* lib, std::istringstream& in,
         for (int32_t i = 0; i < featplot_host_test_recorded_box_count(); ++i) {
             FeatplotBoxRecord record{};
             char text[256] = {}, caption[256] = {};
-            featplot_host_test_recorded_box(i, &record, text, sizeof text, caption,
-                                            sizeof caption);
+            featplot_host_test_recorded_box(i, &record, text, sizeof text, caption, sizeof caption);
             if (!list.empty()) list += '\t';
             list += std::to_string(record.owner) + "|" + std::to_string(record.style) + "|" +
                     caption + "|" + text;

@@ -267,10 +267,11 @@ TEST(QueueStatements, EachStepRunsTheSameStatementsWhateverTheQueueLength) {
         const std::string trace = sandbox.folder() + "/trace.log";
         std::ofstream(sandbox.folder() + "/sys/odbcinst.ini", std::ios::app)
             << "\n[ODBC]\nTrace=Yes\nTraceFile=" << trace << "\n";
-        sandbox.project_query("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
-                              " WHERE i < " +
-                              std::to_string(count) +
-                              ") INSERT INTO [MSQueue] ([Feature Tag Number]) SELECT i FROM n");
+        sandbox.project_query(
+            "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n"
+            " WHERE i < " +
+            std::to_string(count) +
+            ") INSERT INTO [MSQueue] ([Feature Tag Number]) SELECT i FROM n");
         const std::string mailbox = featplot_test::fresh_mailbox_name();
         Client cad(mailbox);
         ASSERT_EQ(cad.ask("source " + sandbox.project_connect()), "ok");
