@@ -134,6 +134,19 @@ int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode, const char* tex
                                int32_t* textLevel);
 void SetAnnotation(CString text);
 
+// Drawing queue. RedrawEditedFeature posts the tag like PlotFeature when the CAD side is up
+// and nothing is pending, and otherwise appends it to [MSQueue] (a tag of 0 does neither).
+// The CAD side drains the queue: CheckQueueTable answers 1 when it holds rows, sets
+// plotPending (whatever it held; a pending request keeps its tag) and puts up the
+// "Processing Drawing Queue" window, owned by the process's main window, which it disables
+// while the window is up. Each GetQueueFeature that answers 1 hands out one tag (in the
+// table's order), deletes its row and steps the bar, after dispatching the calling thread's
+// waiting messages; the call that finds no row left answers 0, writes no tag, clears
+// plotPending and removes the window. A CheckQueueTable during a hand-out ends that one first.
+void RedrawEditedFeature(int32_t tag);
+int32_t CheckQueueTable(void);
+int32_t GetQueueFeature(int32_t* tag);
+
 // Property lines and house points. Both read the project database and hand what they
 // compute, item by item in the order below, to the CAD handler that the calling process
 // registered with the host layer (featplot_host_set_cad_handler, platform/featplot_host.h);

@@ -4,6 +4,7 @@
 #include "power.h"
 #include "process_state.h"
 #include "prompt.h"
+#include "queue.h"
 
 #include <dlfcn.h>
 
@@ -24,6 +25,9 @@ __attribute__((constructor)) void library_loaded() {
 }
 
 __attribute__((destructor)) void library_unloaded() {
+    // This runs before the static objects are destroyed: the progress window goes first,
+    // through its own DestroyWindow, so that the owner it disabled is enabled again.
+    queue_library_unloaded();
     release_cursors();
     detach_mailbox();
     // Last: the library's windows that are still up go (their procedures get their last

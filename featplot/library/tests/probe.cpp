@@ -26,6 +26,8 @@
 //   errorfile        GetErrorFileName                   -> the name
 //   feature, dtmfeature, shot, dtmshot, codetbl: see probe_features.cpp
 //   cad, property, house: see probe_geometry.cpp
+//   mainwin, redraw, checkq, nextq, ...: the drawing queue, see probe_queue.cpp
+//   unload           unloads the library, staying up    -> the queue's view (probe_queue.cpp)
 //   quit             unloads the library and exits 0
 #include "featplot.h"
 
@@ -50,6 +52,10 @@ std::optional<std::string> run_feature_command(void* lib, std::istringstream& in
 // The commands of the property-line and house-point exports (probe_geometry.cpp).
 std::optional<std::string> run_geometry_command(void* lib, std::istringstream& in,
                                                 const std::string& cmd);
+// The commands of the drawing queue (probe_queue.cpp), and what the user sees of it.
+std::optional<std::string> run_queue_command(void* lib, std::istringstream& in,
+                                             const std::string& cmd);
+std::string queue_view();
 }  // namespace featplot_probe
 
 namespace {
@@ -178,6 +184,12 @@ std::string run(std::istringstream& in, const std::string& cmd) {
     }
     if (auto answer = featplot_probe::run_feature_command(g_lib, in, cmd)) return *answer;
     if (auto answer = featplot_probe::run_geometry_command(g_lib, in, cmd)) return *answer;
+    if (auto answer = featplot_probe::run_queue_command(g_lib, in, cmd)) return *answer;
+    if (cmd == "unload") {
+        if (g_lib) dlclose(g_lib);
+        g_lib = nullptr;
+        return featplot_probe::queue_view();
+    }
     return "unknown command " + cmd;
 }
 
@@ -205,11 +217,11 @@ int main(int argc, char** argv) {
     std::string line;
     while (std::getline(std::cin, line)) {
         if (line == "quit") {
-            dlclose(g_lib);
+            if (g_lib) dlclose(g_lib);
             return 0;
         }
         std::cout << run(line) << std::endl;
     }
-    dlclose(g_lib);
+    if (g_lib) dlclose(g_lib);
     return 0;
 }

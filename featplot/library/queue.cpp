@@ -1,0 +1,187 @@
+#include "queue.h"
+
+#include <cstdio>
+#include <memory>
+
+#include "dialog_templates.h"
+#include "mailbox.h"
+#include "message_box.h"
+#include "process_state.h"
+#include "recordsets/record_sets.h"
+
+namespace featplot {
+
+CQueueProgressDlg g_queueProgressDlg;
+bool g_bQueueProgressShown = false;
+
+namespace {
+
+// Set when a hand-out step could not delete the row it handed out: the next step would find
+// that row first again, so the hand-out ends there and the row waits for the next
+// CheckQueueTable (a database that refuses deletes would otherwise hand one tag out forever).
+bool g_queueDeleteFailed = false;
+
+// Ends the hand-out the way its last step does, but leaves plotPending to the caller.
+// Answers whether there was a hand-out to end.
+bool release_handout() {
+    const bool running =
+        g_pQueueSet != nullptr || g_bQueueProgressShown || g_queueProgressDlg.GetSafeHwnd() != 0;
+    CMSQueSet* set = g_pQueueSet;
+    g_pQueueSet = nullptr;  // emptied first: a destructor never sees a half-deleted cursor
+    if (set != nullptr && set->IsOpen()) set->Close();
+    delete set;
+    if (g_queueProgressDlg.GetSafeHwnd() != 0) g_queueProgressDlg.DestroyWindow();
+    g_bQueueProgressShown = false;
+    g_queueDeleteFailed = false;
+    return running;
+}
+
+}  // namespace
+
+// ---- CQueueProgressDlg -------------------------------------------------------------------
+
+CQueueProgressDlg::~CQueueProgressDlg() {
+    if (GetSafeHwnd() != 0) DestroyWindow();
+}
+
+BOOL CQueueProgressDlg::Create(CWnd* pParentWnd) {
+    CWnd* owner = CWnd::GetSafeOwner(pParentWnd);
+    if (owner != nullptr && owner->IsWindowEnabled()) {
+        owner->EnableWindow(FALSE);
+        m_bOwnerDisabled = TRUE;
+        m_hDisabledOwner = owner->GetSafeHwnd();
+    }
+    if (!CDialog::Create(IDD_QUEUE_PROGRESS, pParentWnd)) {
+        message_box("CDialog::Create Failed", "FAIL", MB_OK);
+        RestoreOwner();
+        return FALSE;
+    }
+    return TRUE;
+}
+
+BOOL CQueueProgressDlg::DestroyWindow() {
+    RestoreOwner();
+    return CDialog::DestroyWindow();
+}
+
+void CQueueProgressDlg::DoDataExchange(CDataExchange* pDX) {
+    CDialog::DoDataExchange(pDX);
+    DDX_Control(pDX, IDC_QUEUE_PROGRESS, m_progress);
+}
+
+BOOL CQueueProgressDlg::OnInitDialog() {
+    CDialog::OnInitDialog();
+    m_progress.SetRange(static_cast<short>(m_nLower), static_cast<short>(m_nUpper));
+    m_progress.SetStep(m_nStep);
+    m_progress.SetPos(m_nLower);
+    return TRUE;
+}
+
+void CQueueProgressDlg::SetRange(int nLower, int nUpper) {
+    m_nLower = nLower;
+    m_nUpper = nUpper;
+    m_progress.SetRange(static_cast<short>(nLower), static_cast<short>(nUpper));
+}
+
+int CQueueProgressDlg::StepIt() {
+    const HWND window = GetSafeHwnd();
+    DrainMessages();
+    // A handler that ran may have ended the queue (and so destroyed this window) or even
+    // started a new one: only the window that was stepped for is stepped.
+    if (window == 0 || GetSafeHwnd() != window) return 0;
+    const int previous = m_progress.StepIt();
+    RefreshPercentText(previous + m_nStep);
+    return previous;
+}
+
+void CQueueProgressDlg::DrainMessages() {
+    MSG msg;
+    while (featplot_host_peek_message(&msg, 1)) {
+        if (!IsDialogMessage(&msg)) featplot_host_dispatch_message(&msg);
+    }
+}
+
+CString CQueueProgressDlg::PercentText(int position, int lower, int upper) {
+    const long long range = static_cast<long long>(upper) - lower;
+    // An empty range (never set by the queue, which has rows) counts as complete.
+    long long percent = range == 0 ? 100 : (static_cast<long long>(position) - lower) * 100 / range;
+    if (percent != 100) percent %= 100;  // a bar that started again past its end
+    char text[32];
+    std::snprintf(text, sizeof text, "%d%c", static_cast<int>(percent), '%');
+    return CString(text);
+}
+
+void CQueueProgressDlg::RefreshPercentText(int position) {
+    const CString text = PercentText(position, m_nLower, m_nUpper);
+    CString shown;
+    GetDlgItemText(IDC_QUEUE_PERCENT, shown);
+    if (shown.str() != text.str()) SetDlgItemText(IDC_QUEUE_PERCENT, text);
+}
+
+void CQueueProgressDlg::RestoreOwner() {
+    if (m_bOwnerDisabled && m_hDisabledOwner != 0) {
+        if (CWnd* owner = CWnd::FromHandle(m_hDisabledOwner)) owner->EnableWindow(TRUE);
+    }
+    m_bOwnerDisabled = FALSE;
+    m_hDisabledOwner = 0;
+}
+
+// ---- the queue ---------------------------------------------------------------------------
+
+void redraw_edited_feature(int32_t tag) {
+    if (tag == 0) return;  // 0 is no feature: nothing to draw
+    if (mailbox::try_post(tag)) return;
+    CMSQueSet set;
+    set.m_strConnect = CString(mailbox::connect_string());
+    if (!set.Open()) return;
+    set.AddNew();
+    set.m_lFeatureTag = tag;  // [Counter] is numbered by the database
+    set.Update();
+    set.Close();
+}
+
+int32_t check_queue_table() {
+    const bool earlier = release_handout();
+    auto set = std::make_unique<CMSQueSet>();
+    set->m_strConnect = CString(mailbox::connect_string());
+    if (!set->Open(CRecordset::dynaset, nullptr, CRecordset::none) ||
+        (set->IsBOF() && set->IsEOF())) {
+        // The earlier hand-out held plotPending; with nothing to hand out now, it is free.
+        if (earlier) mailbox::set_plot_pending(0);
+        return 0;
+    }
+    mailbox::set_plot_pending(1);  // whatever it held: a pending request keeps its tag
+    g_pQueueSet = set.release();
+    {
+        ResourceScope scope;
+        g_bQueueProgressShown = g_queueProgressDlg.Create(nullptr) != FALSE;
+    }
+    while (!g_pQueueSet->IsEOF()) g_pQueueSet->MoveNext();
+    g_pQueueSet->MoveFirst();
+    g_queueProgressDlg.SetRange(0, static_cast<int>(g_pQueueSet->GetRecordCount()));
+    return 1;
+}
+
+int32_t get_queue_feature(int32_t* tag) {
+    CMSQueSet* set = g_pQueueSet;
+    if (set == nullptr || !set->IsOpen()) return 0;
+    if (!g_queueDeleteFailed) set->MoveFirst();
+    if (g_queueDeleteFailed || set->IsEOF()) {
+        mailbox::set_plot_pending(0);
+        release_handout();
+        return 0;
+    }
+    if (tag != nullptr) *tag = set->m_lFeatureTag;
+    set->Delete();
+    g_queueDeleteFailed = !set->IsDeleted();
+    set->MoveNext();
+    // The cursor is not touched after this: a handler that runs inside may end the queue.
+    if (g_bQueueProgressShown) g_queueProgressDlg.StepIt();
+    return 1;
+}
+
+void queue_library_unloaded() {
+    release_handout();
+}
+
+}  // namespace featplot
