@@ -20,7 +20,8 @@
  * Modal dialogs are driven by scripts: a script queued for a template id runs, on the
  * thread of the run, once the next modal run of that template is up (initialised and shown),
  * and acts through the functions here; a dialog it opens in turn runs its own script inside.
- * Key presses it posts are handled when it returns (or at featplot_host_test_pump_messages).
+ * Key presses it posts are handled when it returns (or at featplot_host_test_pump_messages),
+ * in order, until one of them ends the run; those after it are not delivered to it.
  * A run still open after its script (or without one) is ended with IDCANCEL and counted:
  *
  *     static void press_ok(FeatplotWindow dlg, void* context) {
@@ -107,13 +108,15 @@ int featplot_host_test_type(FeatplotWindow edit, const char* text);
 int featplot_host_test_press_key(FeatplotWindow window, uint32_t key);
 
 /* One step of an up-down control per unit of steps (+: up, -: down), each with its notice (see
-   featplot_host.h); stops at the first refused step, whose result is FEATPLOT_USER_DONE still. */
+   featplot_host.h); stops at the first refused step, or when a notice left the control no
+   longer open to the user (hidden, disabled or gone); the result is FEATPLOT_USER_DONE still. */
 int featplot_host_test_spin(FeatplotWindow spin, int32_t steps);
 /* A click on a list box item (index) or a tree item (handle): the selection moves there; a
    list with FEATPLOT_LBS_NOTIFY sends FEATPLOT_LBN_SELCHANGE, a tree FEATPLOT_TVN_SELCHANGED
    when the item was not selected. FEATPLOT_USER_NO_WINDOW also for no such item. */
 int featplot_host_test_select(FeatplotWindow control, intptr_t item);
-/* A double click on a list box item: the click above, then FEATPLOT_LBN_DBLCLK. */
+/* A double click on a list box item: the click above, then FEATPLOT_LBN_DBLCLK when the
+   first click's notice left the list open to the user. */
 int featplot_host_test_double_click(FeatplotWindow list, int32_t index);
 /* The first item whose text is text: a list's index (-1 none), a tree's item in the order
    roots and children are shown (0 none). */
@@ -143,8 +146,9 @@ int32_t featplot_host_test_clear_scripts(void);
 int32_t featplot_host_test_take_script_errors(void);
 /* The number of exceptions window procedures threw since the last call; starts again at 0. */
 int32_t featplot_host_test_take_handler_failures(void);
-/* Handles every message waiting in the calling thread's queue as the innermost modal run's
-   loop does (each offered to its dialog first); answers how many. */
+/* Handles the messages waiting in the calling thread's queue as the innermost modal run's
+   loop does (each offered to its dialog first, and none once that run has ended: the rest
+   wait for the loop below it); answers how many. */
 int32_t featplot_host_test_pump_messages(void);
 
 /* ---- message boxes ----------------------------------------------------------------------- */

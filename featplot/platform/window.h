@@ -47,7 +47,9 @@
 // A CWnd that created its window (CDialog::Create) owns it: its destructor destroys a window that
 // still exists. A CWnd attached to an existing window (a control bound by DDX_Control, or the
 // wrapper CWnd::FromHandle gives) only views it. A window destroyed by the host layer (also when
-// the library unloads) detaches from its CWnd, so no CWnd keeps a dead handle.
+// the library unloads) detaches from the CWnd that created it. A control object bound by
+// DDX_Control keeps its control's handle after the dialog is gone (calls on it answer 0), and
+// the next DDX_Control binds it to the new dialog's control.
 #pragma once
 
 #include <cstdint>

@@ -378,6 +378,9 @@ int featplot_host_test_spin(FeatplotWindow spin, int32_t steps) {
         if (can != FEATPLOT_USER_DONE) return can;
         const int32_t step = steps < 0 ? -1 : 1;
         for (int32_t done = 0; done != steps; done += step) {
+            // Each step is a click of its own: none once a notice took the control from the
+            // user (hid or disabled it or its dialog, or destroyed it).
+            if (done != 0 && featplot_host::user_can_act(spin) != FEATPLOT_USER_DONE) break;
             FeatplotUpDownNotice notice{};
             FeatplotWindow parent = 0;
             {
@@ -450,7 +453,8 @@ int select_item(FeatplotWindow control, intptr_t item, bool twice) {
     }
     if (notifyList) {
         featplot_host::notify(control, FEATPLOT_LBN_SELCHANGE);
-        if (twice && featplot_host_is_window(control)) {
+        // The second click lands only where the first one left the list to the user.
+        if (twice && featplot_host::user_can_act(control) == FEATPLOT_USER_DONE) {
             featplot_host::notify(control, FEATPLOT_LBN_DBLCLK);
         }
     }

@@ -30,14 +30,18 @@ bool run_over(FeatplotWindow dialog) {
     return d == nullptr || d->ended;
 }
 
-// Takes every message of the thread's queue, offering each to the innermost modal dialog
-// first; answers how many.
+// Takes the messages of the thread's queue, offering each to the innermost modal dialog
+// first, until the queue is empty or that dialog's run is over (ended or destroyed): what
+// comes after the message that ended it waits for the loop below, as the platform's modal
+// loop leaves it. Answers how many were taken.
 int32_t pump() {
     int32_t handled = 0;
     FeatplotMessage msg;
-    while (featplot_host_peek_message(&msg, 1)) {
-        ++handled;
+    for (;;) {
         const FeatplotWindow dialog = featplot_host::innermost_modal();
+        if (dialog != 0 && run_over(dialog)) break;
+        if (!featplot_host_peek_message(&msg, 1)) break;
+        ++handled;
         if (dialog == 0 || !featplot_host_is_dialog_message(dialog, &msg)) {
             featplot_host_dispatch_message(&msg);
         }

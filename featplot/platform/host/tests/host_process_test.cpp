@@ -115,6 +115,43 @@ TEST_F(HostProcess, UnloadingALibraryDestroysItsWindow) {
     EXPECT_EQ(featplot_host_test_find_window("#32770", "Plugin Window", FEATPLOT_ANY_WINDOW), 0u);
 }
 
+// A library unloaded by a script while a modal dialog that its window owns is running: the
+// dialog goes with its owner, the run answers -1 without counting a script error, and the
+// main window that the library's window had disabled is enabled again.
+const char kHostModuleMark = 0;
+
+void unload_the_plugin(FeatplotWindow, void* context) {
+    dlclose(context);
+}
+
+TEST_F(HostProcess, UnloadingALibraryWhileADialogItsWindowOwnsRunsEndsThatRun) {
+    const FeatplotControlTemplate controls[] = {
+        {FEATPLOT_IDOK, FEATPLOT_CONTROL_BUTTON, "OK", FEATPLOT_WS_VISIBLE},
+    };
+    const FeatplotDialogTemplate owned = {960, "Owned", 0, controls, 1};
+    featplot_host_register_templates(&kHostModuleMark, &owned, 1);
+    void* plugin = dlopen(FEATPLOT_UNLOAD_PLUGIN, RTLD_NOW | RTLD_LOCAL);
+    ASSERT_NE(plugin, nullptr) << dlerror();
+    using Open = FeatplotWindow (*)(int*);
+    auto open = reinterpret_cast<Open>(dlsym(plugin, "plugin_open_window"));
+    ASSERT_NE(open, nullptr);
+    int destroyed = 0;
+    const FeatplotWindow window = open(&destroyed);
+    ASSERT_NE(window, 0u);
+    featplot_host_test_take_script_errors();
+
+    featplot_host_test_queue_script(960, unload_the_plugin, plugin);
+    featplot_host_set_resource_handle(&kHostModuleMark);
+    EXPECT_EQ(featplot_host_run_modal_dialog(960, window, nullptr, nullptr), -1);
+    EXPECT_EQ(destroyed, 1);
+    EXPECT_FALSE(featplot_host_is_window(window));
+    EXPECT_EQ(featplot_host_modal_dialog(), 0u);
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
+    EXPECT_TRUE(featplot_host_is_window_enabled(main_));
+    EXPECT_EQ(featplot_host_test_window_count(), 1);
+    featplot_host_release_module(&kHostModuleMark);
+}
+
 // The settings are read when the layer loads, with the process: a log line a box, the
 // answers in turn.
 TEST(HostProcessBoxes, SettingsLogTheBoxesAndAnswerThem) {

@@ -168,6 +168,7 @@ public:
     CTreeCtrl m_tree;
     std::vector<std::string> notices;
     bool refuseSpin = false;
+    std::function<void()> onSpin, onSortedChange;  // run inside the notice, after it is noted
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override {
@@ -182,8 +183,12 @@ protected:
         notices.push_back("spin " + std::to_string(notice->iPos) + " " +
                           std::to_string(notice->iDelta));
         *result = refuseSpin ? 1 : 0;
+        if (onSpin) onSpin();
     }
-    void OnSortedChange() { notices.push_back("sorted " + std::to_string(m_sorted.GetCurSel())); }
+    void OnSortedChange() {
+        notices.push_back("sorted " + std::to_string(m_sorted.GetCurSel()));
+        if (onSortedChange) onSortedChange();
+    }
     void OnSortedDouble() { notices.push_back("double " + std::to_string(m_sorted.GetCurSel())); }
     void OnPlainChange() { notices.push_back("plain " + std::to_string(m_plain.GetCurSel())); }
     void OnTreeChanged(NMHDR* header, LRESULT* result) {
@@ -824,6 +829,101 @@ TEST_F(Controls, ATreeKeepsInsertionOrderAndNoticesTheUsersSelection) {
     EXPECT_EQ(control_state(control(IDC_TREE)).selection, -1);
     tree.DeleteAllItems();
     EXPECT_EQ(tree.GetCount(), 0u);
+}
+
+// ---- re-entrancy ---------------------------------------------------------------------------------
+
+TEST_F(ModalRuns, KeysPressedAfterTheKeyThatEndedTheRunNeverReachIt) {
+    // Escape ends the run; the Enter pressed after it must not run OK on the ended dialog (its
+    // exchange would refuse "abc" with a box, or end it with IDOK). A message for another
+    // window posted after the end waits in the queue for the loop below the run.
+    FormDialog form;
+    script(IDD_FORM, [&](HWND dlg) {
+        featplot_host_test_type(item(dlg, IDC_FIRST), "abc");
+        featplot_host_test_press_key(dlg, FEATPLOT_VK_ESCAPE);
+        featplot_host_test_press_key(dlg, FEATPLOT_VK_RETURN);
+        featplot_host_post_message(main_, WM_USER, 0, 0);
+    });
+    EXPECT_EQ(run(form), IDCANCEL);
+    EXPECT_TRUE(boxes().empty());
+    EXPECT_EQ(featplot_host_test_queue_length(), 1);
+    MSG msg;
+    ASSERT_TRUE(featplot_host_peek_message(&msg, 1));
+    EXPECT_EQ(msg.window, main_);
+
+    // Inside a nested run: the inner dialog's own leftovers are dropped with it, and the
+    // outer run goes on with its own keys.
+    script(IDD_FORM, [&](HWND outer) {
+        featplot_host_test_click(item(outer, IDC_NEST));
+        featplot_host_test_press_key(outer, FEATPLOT_VK_ESCAPE);
+    });
+    script(IDD_INNER, [&](HWND inner) {
+        featplot_host_test_press_key(inner, FEATPLOT_VK_RETURN);
+        featplot_host_test_press_key(inner, FEATPLOT_VK_ESCAPE);
+    });
+    EXPECT_EQ(run(form), IDCANCEL);
+    EXPECT_EQ(form.innerResult, IDOK);
+    EXPECT_EQ(featplot_host_test_queue_length(), 0);
+}
+
+TEST_F(ModalRuns, HandlersMayEndOrDestroyTheOuterDialogWhileAnInnerRunIsUp) {
+    struct Case {
+        const char* name;
+        bool destroy;  // else end it with 7
+        INT_PTR inner, outer;
+    };
+    const Case cases[] = {{"ended", false, IDOK, 7}, {"destroyed", true, -1, -1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        FormDialog form;
+        int afterwards = 0;
+        script(IDD_FORM, [&](HWND outer) {
+            featplot_host_test_click(item(outer, IDC_NEST));
+            // The outer dialog is over: it takes no more clicks.
+            afterwards = featplot_host_test_click(item(outer, IDOK));
+        });
+        script(IDD_INNER, [&](HWND inner) {
+            if (c.destroy) {
+                form.DestroyWindow();  // takes the inner dialog, which it owns, with it
+            } else {
+                featplot_host_end_dialog(form.m_hWnd, 7);
+            }
+            featplot_host_test_click(item(inner, IDOK));
+        });
+        EXPECT_EQ(run(form), c.outer);
+        EXPECT_EQ(form.innerResult, c.inner);
+        EXPECT_EQ(afterwards, c.destroy ? FEATPLOT_USER_NO_WINDOW : FEATPLOT_USER_HIDDEN);
+        EXPECT_EQ(form.m_hWnd, 0u);
+        EXPECT_EQ(featplot_host_modal_dialog(), 0u);
+        EXPECT_TRUE(featplot_host_is_window_enabled(main_));
+        EXPECT_EQ(featplot_host_test_window_count(), 1);
+        EXPECT_EQ(featplot_host_test_take_handler_failures(), 0);
+    }
+    // A script that throws is stopped at the run, which is cancelled and counted.
+    InnerDialog dialog;
+    script(IDD_INNER, [](HWND) { throw std::runtime_error("script failed"); });
+    EXPECT_EQ(run(dialog), IDCANCEL);
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 1);
+}
+
+TEST_F(Controls, AUserActionStopsWhenItsOwnNoticeTakesTheControlFromTheUser) {
+    // The second step's notice disables the spin: the third and fourth steps are not taken.
+    CSpinButtonCtrl& spin = dialog_.m_spin;
+    spin.SetRange(1, 9);
+    spin.SetPos(1);
+    dialog_.onSpin = [&] {
+        if (dialog_.notices.size() == 2) spin.EnableWindow(FALSE);
+    };
+    EXPECT_EQ(featplot_host_test_spin(control(IDC_SPIN), 4), FEATPLOT_USER_DONE);
+    EXPECT_EQ(dialog_.notices, (std::vector<std::string>{"spin 1 1", "spin 2 1"}));
+    EXPECT_EQ(spin.GetPos(), 3);
+
+    // A double click whose first click hides the dialog: no double-click notice.
+    dialog_.notices.clear();
+    dialog_.m_sorted.AddString("one");
+    dialog_.onSortedChange = [&] { dialog_.ShowWindow(SW_HIDE); };
+    EXPECT_EQ(featplot_host_test_double_click(control(IDC_SORTED), 0), FEATPLOT_USER_DONE);
+    EXPECT_EQ(dialog_.notices, (std::vector<std::string>{"sorted 0"}));
 }
 
 }  // namespace
