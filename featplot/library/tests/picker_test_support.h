@@ -7,6 +7,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <cstring>
 #include <functional>
 #include <list>
 #include <memory>
@@ -29,10 +30,11 @@ public:
     char* data() { return bytes_.data() + kGuard; }
     const char* data() const { return bytes_.data() + kGuard; }
     std::size_t size() const { return size_; }
-    // The zero-terminated text at byte offset.
+    // The zero-terminated text at byte offset (up to the buffer's end when unterminated).
     std::string text(std::size_t offset = 0) const {
-        return std::string(bytes_.data() + kGuard + offset);
+        return std::string(data() + offset, strnlen(data() + offset, size_ - offset));
     }
+    char byte(std::size_t offset) const { return data()[offset]; }
     bool untouched() const;
     bool guards_intact() const;
 

@@ -11,6 +11,8 @@
 #include "mailbox.h"
 #include "picker_test_support.h"
 #include "platform/featplot_host_test.h"
+#include "process_state.h"
+#include "select_plus_dialog.h"
 
 using namespace picker_test;
 using featplot::IDC_FEATURE_TREE;
@@ -50,7 +52,9 @@ void click(FeatplotWindow control) {
 class Codes {
 public:
     Codes(std::size_t room, const std::vector<int32_t>& first) : buffer_(room * sizeof(int32_t)) {
-        std::memcpy(buffer_.data(), first.data(), first.size() * sizeof(int32_t));
+        if (!first.empty()) {
+            std::memcpy(buffer_.data(), first.data(), first.size() * sizeof(int32_t));
+        }
     }
     int32_t* data() { return reinterpret_cast<int32_t*>(buffer_.data()); }
     std::vector<int32_t> first(std::size_t n) const {
@@ -111,7 +115,7 @@ TEST_F(PlusSelector, TreeAndCallerCodes) {
     EXPECT_EQ(names.text(0), "CURB AND GUTTER");
     EXPECT_EQ(names.text(kSlot), "EDGE OF PAVEMENT");
     EXPECT_EQ(names.text(2 * kSlot), "CURB AND GUTTER");
-    EXPECT_EQ(names.text(3 * kSlot)[0], GuardedBuffer::kFill);
+    EXPECT_EQ(names.byte(3 * kSlot), GuardedBuffer::kFill);
     EXPECT_TRUE(names.guards_intact());
     EXPECT_TRUE(boxes().empty());
 }
@@ -305,7 +309,7 @@ TEST_F(PlusSelector, LongNamesAreCutToTheirBuffers) {
     EXPECT_EQ(codes.first(2), (std::vector<int32_t>{701, 702}));
     EXPECT_EQ(names.text(0), name99.substr(0, 79));
     EXPECT_EQ(names.text(kSlot), name150.substr(0, 79));
-    EXPECT_EQ(names.text(2 * kSlot)[0], GuardedBuffer::kFill);
+    EXPECT_EQ(names.byte(2 * kSlot), GuardedBuffer::kFill);
     EXPECT_TRUE(names.guards_intact());
 }
 
@@ -390,6 +394,25 @@ TEST_F(PlusSelector, Template) {
     SelectPlusFeatures(codes.data(), &count, 1, nullptr);
     EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
     EXPECT_EQ(count, 0);
+}
+
+// The dialog's own connection to the reference data source is open only while the tree and
+// the list are filled: the user already sees both with it closed.
+TEST_F(PlusSelector, ConnectionOpenOnlyWhileFilling) {
+    CSelectPlusDlg dlg;
+    dlg.m_strTable = "[Feature English]";
+    int32_t codes[kMaxPlusFeatures] = {101};
+    dlg.m_pCodes = codes;
+    dlg.m_nCount = 1;
+    script(IDD_SELECT_PLUS, [&](FeatplotWindow window) {
+        EXPECT_FALSE(dlg.m_database.IsOpen());
+        EXPECT_EQ(tree_nodes(tree(window)), kEnglishTree);
+        EXPECT_EQ(list_texts(selected(window)), Texts{"EDGE OF PAVEMENT"});
+        featplot_host_test_press_key(window, FEATPLOT_VK_ESCAPE);
+    });
+    featplot::ResourceScope resources;
+    EXPECT_EQ(dlg.DoModal(), FEATPLOT_IDCANCEL);
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
 }
 
 }  // namespace
