@@ -180,4 +180,25 @@ void SendPropertyDataToMDL(int32_t unused1, int32_t unused2, int32_t unused3, in
 //   "HousePoint"  no text; values: [Direction] (0 to 255), [Line Length].
 void SendHousePointsToMDL(int32_t unused1, int32_t unused2, int32_t tag);
 
+// Dialogs: modal, on the caller's thread; in a test or an outside driver a script queued for
+// the template id plays the user (platform/featplot_host_test.h).
+//
+// GetAnnotationFromDB shows the messages of [Annotation English] (units exactly 1) or
+// [Annotation Metric] by category. OK or a double click on a message writes the picked
+// message (empty when none is picked; at most 255 characters and a terminator, so the buffer
+// needs 256 bytes) and answers 1; Cancel, Escape or a dialog that cannot be started answer 0
+// and leave the buffer as it was.
+int32_t GetAnnotationFromDB(char* message);
+
+// SelectPlusFeatures lets the user build a list of features of [Feature English] (english
+// nonzero) or [Feature Metric] (zero), starting from the *count codes in codes (those the
+// table does not name are dropped, duplicates kept). After OK, *count is the list's count,
+// codes holds its codes in list order and, when names is not null, names holds each name in
+// a slot of 80 bytes (entry i at byte 80 * i; a longer name is cut to 79 characters). After
+// Escape, codes and names are as they were and *count is unchanged. The list never holds more
+// than max(kMaxPlusFeatures, *count) entries, so codes needs room for that many codes and
+// names (when given) for that many slots.
+constexpr int32_t kMaxPlusFeatures = 100;
+void SelectPlusFeatures(int32_t* codes, int32_t* count, int32_t english, char* names);
+
 }  // extern "C"

@@ -65,7 +65,7 @@ CString PropertyLinesSql(int32_t tag) {
 
 std::optional<CString> AnnotationMessagesSql(const char* table) {
     if (!IsAnnotationTable(table)) return std::nullopt;
-    return CString("Select Message from ") + table + " where Category LIKE ?";
+    return CString("Select Message from ") + table + " where Category = ?";
 }
 
 std::optional<CString> CodeCategoriesSql(const char* table) {

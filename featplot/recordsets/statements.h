@@ -36,8 +36,9 @@ CString EccentricSql(int32_t tag, int32_t shot_number);
 CString HousePointsSql(int32_t tag);
 CString PropertyLinesSql(int32_t tag);
 
-// Message of the rows of an annotation table whose Category is LIKE the one parameter, the
-// chosen category (CAnnoSet in mode 2).
+// Message of the rows of an annotation table whose Category equals the one parameter, the
+// chosen category (CAnnoSet in mode 2). The comparison is '=', not LIKE: a category holding
+// '%' or '_', or differing from another only in case, selects its own messages alone.
 std::optional<CString> AnnotationMessagesSql(const char* table);
 
 // For plain sets on a connection to the reference database, read by column position:
