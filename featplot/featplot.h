@@ -167,4 +167,14 @@ void SendPropertyDataToMDL(int32_t unused1, int32_t unused2, int32_t unused3, in
 //   "HousePoint"  no text; values: [Direction] (0 to 255), [Line Length].
 void SendHousePointsToMDL(int32_t unused1, int32_t unused2, int32_t tag);
 
+// The shot data editor: a modal dialog on the caller's thread over every shot of the
+// feature (the feature code names it in the caption). Returns 1 when a field was changed
+// while the feature has shots, or a shot was written; 0 at once, with no window and no
+// database access, when tag or featureCode is 0. With viewButtons nonzero the dialog shows
+// "Center on Pnt", "Zoom In Pnt" and "Zoom Out" and hands the CAD handler of the calling
+// process (featplot_host_set_cad_handler) one item per shown shot and per view command:
+//   "ViewAtPoint"  no text; values: the shot's x, y and the code (0 shown, 1 centre,
+//                  2 zoom in, 3 zoom out).
+int32_t ShotDataEditor(int32_t tag, int32_t featureCode, int32_t viewButtons);
+
 }  // extern "C"
