@@ -261,9 +261,12 @@ TEST_F(ShotEditor, AHeightThatIsNoNumberKeepsQuitOpenButUpdateShotStillSavesTheF
         // The flag written; height and elevation as they were.
         EXPECT_EQ(shot(1001, 1), "1|3|845.32|5.0|0|1\n");
         EXPECT_EQ(field(dlg, IDC_REFLECTOR_HEIGHT), "5");
-        click(dlg, IDOK);
+        // Escape ends the dialog with no exchange, so no further box.
+        featplot_host_test_type(item(dlg, IDC_REFLECTOR_HEIGHT), "x");
+        featplot_host_test_press_key(dlg, FEATPLOT_VK_ESCAPE);
     });
     EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(boxes().size(), 2u);
 }
 
 TEST_F(ShotEditor, QuitAndEscapeSaveNothingAndAnswerWhetherAFieldChanged) {
@@ -317,9 +320,20 @@ TEST_F(ShotEditor, TagOrCodeZeroAnswersZeroWithNoWindow) {
     EXPECT_EQ(ran, 0);
     EXPECT_EQ(featplot_host_test_window_count(), windows);
     EXPECT_TRUE(views_.empty());
-    // The script is still waiting for a run.
+    // The script is still waiting for a run. The editor runs with the library's resource
+    // handle and gives the caller's back.
+    const char callerMark = 0;
+    featplot_host_set_resource_handle(&callerMark);
+    FeatplotInstance during = nullptr;
+    script(IDD_SHOT_DATA, [&](HWND) { during = featplot_host_resource_handle(); });
     EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
     EXPECT_EQ(ran, 1);
+    // Left open by its script: cancelled; the answer does not depend on how it closed.
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 1);
+    EXPECT_EQ(during, g_hInstance);
+    EXPECT_EQ(featplot_host_resource_handle(), &callerMark);
+    featplot_host_set_resource_handle(nullptr);
 }
 
 TEST_F(ShotEditor, AFeatureWithoutShotsShowsNoneAndSavesNothing) {
@@ -345,7 +359,11 @@ TEST_F(ShotEditor, AFeatureWithoutShotsShowsNoneAndSavesNothing) {
         EXPECT_EQ(s.number, "");
         EXPECT_EQ(s.elevation, "");
         EXPECT_EQ(s.count, "0");
-        EXPECT_EQ(control(dlg, IDC_SHOT_SPIN).position, 0);
+        const FeatplotControlState spin = control(dlg, IDC_SHOT_SPIN);
+        EXPECT_EQ(spin.position, 0);
+        EXPECT_EQ(spin.range_lower, 0);
+        EXPECT_EQ(spin.range_upper, 0);
+        EXPECT_EQ(spin.buddy, 0u);
         click(dlg, IDOK);
     });
     EXPECT_EQ(ShotDataEditor(1008, 520, 1), 0);
@@ -359,6 +377,7 @@ TEST_F(ShotEditor, TheSpinMovesOneShotAtATimeAndStopsAtBothEnds) {
         const HWND spin = item(dlg, IDC_SHOT_SPIN);
         EXPECT_EQ(control(dlg, IDC_SHOT_SPIN).range_lower, 1);
         EXPECT_EQ(control(dlg, IDC_SHOT_SPIN).range_upper, 4);
+        EXPECT_EQ(control(dlg, IDC_SHOT_SPIN).buddy, item(dlg, IDC_RECORD_POSITION));
         featplot_host_test_spin(spin, -1);  // before the first
         EXPECT_EQ(shown(dlg).number, "1");
         EXPECT_EQ(shown(dlg).position, "1");
