@@ -201,4 +201,14 @@ int32_t GetAnnotationFromDB(char* message);
 constexpr int32_t kMaxPlusFeatures = 100;
 void SelectPlusFeatures(int32_t* codes, int32_t* count, int32_t english, char* names);
 
+// The shot data editor: a modal dialog on the caller's thread over every shot of the
+// feature (the feature code names it in the caption). Returns 1 when a field was changed
+// while the feature has shots, or a shot was written; 0 at once, with no window and no
+// database access, when tag or featureCode is 0. With viewButtons nonzero the dialog shows
+// "Center on Pnt", "Zoom In Pnt" and "Zoom Out" and hands the CAD handler of the calling
+// process (featplot_host_set_cad_handler) one item per shown shot and per view command:
+//   "ViewAtPoint"  no text; values: the shot's x, y and the code (0 shown, 1 centre,
+//                  2 zoom in, 3 zoom out).
+int32_t ShotDataEditor(int32_t tag, int32_t featureCode, int32_t viewButtons);
+
 }  // extern "C"

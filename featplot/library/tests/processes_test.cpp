@@ -68,7 +68,7 @@ const ExportName kExports[] = {
     {"SetAnnotation", true},
     {"SetTamselDataSource", true},
     {"SetTamselDrawParameters", true},
-    {"ShotDataEditor", false},
+    {"ShotDataEditor", true},
 };
 static_assert(sizeof kExports / sizeof kExports[0] == 35, "the export table has 35 names");
 
