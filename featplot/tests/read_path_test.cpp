@@ -299,3 +299,42 @@ TEST_F(ReadPathTest, ReadingTakesTimeInProportionToTheRows) {
     const double many = fastest_read(320000);
     EXPECT_LT(many, 20 * few) << few << " s for 40000 rows, " << many << " s for 320000";
 }
+
+// Two sets on one connection of the caller's take turns with its statement: a dynaset reads
+// each row again as it moves while a snapshot opens between its moves. While the caller has
+// the connection closed the dynaset keeps what it read; once reopened (with a statement of
+// its own again) it reads rows as they now stand.
+TEST_F(ReadPathTest, SetsSharingAConnectionTakeTurnsAcrossItsCloseAndReopen) {
+    fill(3);
+    ASSERT_TRUE(db.ExecuteSQL("UPDATE kinds SET l = id * 10"));
+    KindsSet dynaset(&db);
+    KindsSet snapshot(&db);
+    ASSERT_TRUE(dynaset.Open(CRecordset::dynaset, (std::string(kSelect) + " ORDER BY id").c_str()));
+    ASSERT_TRUE(dynaset.CanUpdate());
+    EXPECT_EQ(dynaset.l, 10);
+    box.project_query("UPDATE kinds SET l = 21 WHERE id = 2");
+    ASSERT_TRUE(
+        snapshot.Open(CRecordset::snapshot, (std::string(kSelect) + " WHERE id = 3").c_str()));
+    EXPECT_EQ(snapshot.l, 30);
+    dynaset.MoveNext();
+    EXPECT_EQ(dynaset.l, 21);
+
+    db.Close();
+    box.project_query("UPDATE kinds SET l = 31 WHERE id = 3");
+    dynaset.MoveNext();
+    EXPECT_EQ(dynaset.l, 30);  // as read at the open
+    EXPECT_FALSE(snapshot.Open(CRecordset::snapshot, kSelect));
+
+    ASSERT_TRUE(db.OpenEx(box.project_connect().c_str()));
+    box.project_query("UPDATE kinds SET l = 11 WHERE id = 1");
+    dynaset.MovePrev();
+    dynaset.MovePrev();
+    EXPECT_EQ(dynaset.l, 11);
+    ASSERT_TRUE(
+        snapshot.Open(CRecordset::snapshot, (std::string(kSelect) + " WHERE id = 3").c_str()));
+    EXPECT_EQ(snapshot.l, 31);
+    dynaset.Edit();
+    dynaset.l = 12;
+    EXPECT_TRUE(dynaset.Update());
+    EXPECT_EQ(box.project_query("SELECT l FROM kinds WHERE id = 1"), "12\n");
+}
