@@ -338,3 +338,27 @@ TEST_F(ReadPathTest, SetsSharingAConnectionTakeTurnsAcrossItsCloseAndReopen) {
     EXPECT_TRUE(dynaset.Update());
     EXPECT_EQ(box.project_query("SELECT l FROM kinds WHERE id = 1"), "12\n");
 }
+
+// A dynaset whose result is read value by value (one text is longer than a block's cell) after
+// a block read of part of it keeps one row id per row: each edit lands on the row it shows.
+TEST_F(ReadPathTest, ADynasetReadValueByValueEditsTheRowsItShows) {
+    fill(150);
+    ASSERT_TRUE(db.ExecuteSQL("UPDATE kinds SET l = id"));
+    ASSERT_TRUE(db.ExecuteSQL(
+        ("UPDATE kinds SET x1 = '" + std::string(600, 'v') + "' WHERE id = 140").c_str()));
+    KindsSet set(&db);
+    ASSERT_TRUE(set.Open(CRecordset::dynaset, (std::string(kSelect) + " ORDER BY id").c_str()));
+    ASSERT_TRUE(set.CanUpdate());
+    for (int k = 1; k <= 150; ++k, set.MoveNext()) {
+        ASSERT_FALSE(set.IsEOF());
+        ASSERT_EQ(set.l, k);
+        if (k % 50 == 0 || k == 140) {
+            set.Edit();
+            set.l = -k;
+            ASSERT_TRUE(set.Update());
+        }
+    }
+    EXPECT_TRUE(set.IsEOF());
+    EXPECT_EQ(box.project_query("SELECT id FROM kinds WHERE l <> id"), "50\n100\n140\n150\n");
+    EXPECT_EQ(box.project_query("SELECT count(*) FROM kinds WHERE l = -id"), "4\n");
+}
