@@ -291,6 +291,9 @@ int open_lock_file(const std::string& path) {
             close(readOnly);
         }
         fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            errno = EACCES;  // the reason the first open gave
+        }
     }
     if (fd < 0) {
         return -1;
