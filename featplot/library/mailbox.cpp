@@ -268,15 +268,37 @@ bool still_at_path(int fd, const char* path) {
            opened.st_ino == named.st_ino;
 }
 
-// Opens the lock file: a regular file of this user, not a link, owner-only.
+// True for a regular file of this user that no one else may read or write.
+bool owner_only_file_of_this_user(int fd) {
+    struct stat st {};
+    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 077) == 0;
+}
+
+// Opens the lock file: a regular file of this user, not a link, owner-only, readable and
+// writable by its owner. A umask that takes the owner's write permission away (0277, say)
+// leaves a new lock file read-only, which every later process would fail to open for its
+// locks; such a file of this user is given owner read and write again, by its creator and by
+// whoever finds it so (its creator may not have got that far).
 int open_lock_file(const std::string& path) {
-    const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0 && errno == EACCES) {
+        const int readOnly = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+        if (readOnly >= 0) {
+            if (owner_only_file_of_this_user(readOnly)) {
+                fchmod(readOnly, 0600);
+            }
+            close(readOnly);
+        }
+        fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+        if (fd < 0) {
+            errno = EACCES;  // the reason the first open gave
+        }
+    }
     if (fd < 0) {
         return -1;
     }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 077) != 0) {
+    if (!owner_only_file_of_this_user(fd) || fchmod(fd, 0600) != 0) {
         close(fd);
         errno = EPERM;
         return -1;

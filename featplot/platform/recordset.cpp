@@ -383,7 +383,6 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
         // Anything but a plain success (a value cut short, a conversion the driver could not
         // make) is left to the row-by-row read, which handles each value on its own.
         if (rc != SQL_SUCCESS || fetched > kBlockRows) return BlockRead::RowByRow;
-        rows.reserve(rows.size() + fetched);
         for (SQLULEN r = 0; r < fetched; ++r) {
             Row row = take_row(visible);
             for (size_t c = 0; c < columns; ++c) {

@@ -265,4 +265,43 @@ TEST_F(MailboxPlace, AFilePlantedByAnotherUserDoesNotSeparateAUsersProcesses) {
     unlink((planted + "#lock").c_str());
 }
 
+// A user whose umask leaves the owner no write permission still gets one mailbox for all of
+// their processes: the lock file, like the record, is made readable and writable by its owner
+// whatever the umask, by its creator or, when a creator was killed before that, by the next
+// process (run as a throw-away user, since root is never refused).
+TEST_F(MailboxPlace, AUmaskWithoutOwnerWriteDoesNotSeparateProcesses) {
+    if (geteuid() != 0) {
+        GTEST_SKIP() << "needs root to create a throw-away user";
+    }
+    ThrowAwayUser user("fpu" + std::to_string(getpid()));
+    if (!user.ok()) {
+        GTEST_SKIP() << "useradd could not create a throw-away user";
+    }
+    for (const bool leftReadOnly : {false, true}) {
+        SCOPED_TRACE(leftReadOnly ? "a read-only lock file left behind" : "no lock file yet");
+        const std::string name = featplot_test::fresh_mailbox_name();
+        const std::string lock = "/dev/shm" + name + "#lock";
+        if (leftReadOnly) {
+            std::ofstream(lock) << "";
+            ASSERT_EQ(chown(lock.c_str(), user.uid(), user.gid()), 0);
+            ASSERT_EQ(chmod(lock.c_str(), 0400), 0);
+        }
+        const std::string err = dir_ + "/umask-err";
+        const mode_t saved = umask(0277);  // the probes inherit it
+        {
+            Client one(name, {}, {err + "1", user.uid(), user.gid()});
+            Client two(name, {}, {err + "2", user.uid(), user.gid()});
+            umask(saved);
+            ASSERT_EQ(one.ask("export 64"), "ok");
+            EXPECT_EQ(two.ask("take"), "64");
+            EXPECT_EQ(featplot_test::file_mode(lock), 0600u);
+            EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name), 0600u);
+        }
+        umask(saved);
+        EXPECT_EQ(read_text(err + "1") + read_text(err + "2"), "");
+        EXPECT_FALSE(exists("/dev/shm" + name));
+        EXPECT_FALSE(exists(lock));
+    }
+}
+
 }  // namespace
