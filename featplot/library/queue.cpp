@@ -31,7 +31,11 @@ bool release_handout() {
     g_pQueueSet = nullptr;  // emptied first: a destructor never sees a half-deleted cursor
     if (set != nullptr && set->IsOpen()) set->Close();
     delete set;
-    if (g_queueProgressDlg.GetSafeHwnd() != 0) g_queueProgressDlg.DestroyWindow();
+    // Also when something else destroyed the window meanwhile: DestroyWindow enables the
+    // owner that the window disabled.
+    if (g_bQueueProgressShown || g_queueProgressDlg.GetSafeHwnd() != 0) {
+        g_queueProgressDlg.DestroyWindow();
+    }
     g_bQueueProgressShown = false;
     g_queueDeleteFailed = false;
     return running;
