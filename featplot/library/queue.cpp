@@ -1,5 +1,6 @@
 #include "queue.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
 
@@ -30,7 +31,11 @@ bool release_handout() {
     g_pQueueSet = nullptr;  // emptied first: a destructor never sees a half-deleted cursor
     if (set != nullptr && set->IsOpen()) set->Close();
     delete set;
-    if (g_queueProgressDlg.GetSafeHwnd() != 0) g_queueProgressDlg.DestroyWindow();
+    // Also when something else destroyed the window meanwhile: DestroyWindow enables the
+    // owner that the window disabled.
+    if (g_bQueueProgressShown || g_queueProgressDlg.GetSafeHwnd() != 0) {
+        g_queueProgressDlg.DestroyWindow();
+    }
     g_bQueueProgressShown = false;
     g_queueDeleteFailed = false;
     return running;
@@ -74,6 +79,7 @@ BOOL CQueueProgressDlg::OnInitDialog() {
     m_progress.SetRange(static_cast<short>(m_nLower), static_cast<short>(m_nUpper));
     m_progress.SetStep(m_nStep);
     m_progress.SetPos(m_nLower);
+    m_nPos = m_nLower;
     return TRUE;
 }
 
@@ -81,6 +87,7 @@ void CQueueProgressDlg::SetRange(int nLower, int nUpper) {
     m_nLower = nLower;
     m_nUpper = nUpper;
     m_progress.SetRange(static_cast<short>(nLower), static_cast<short>(nUpper));
+    m_nPos = std::min(std::max(m_nPos, nLower), nUpper);  // kept in the range, as the bar's
 }
 
 int CQueueProgressDlg::StepIt() {
@@ -89,7 +96,11 @@ int CQueueProgressDlg::StepIt() {
     // A handler that ran may have ended the queue (and so destroyed this window) or even
     // started a new one: only the window that was stepped for is stepped.
     if (window == 0 || GetSafeHwnd() != window) return 0;
-    const int previous = m_progress.StepIt();
+    m_progress.StepIt();
+    // The same step over the whole range: past the upper end it starts again at the lower.
+    const int previous = m_nPos;
+    const long long next = static_cast<long long>(previous) + m_nStep;
+    m_nPos = next > m_nUpper ? m_nLower : static_cast<int>(next);
     RefreshPercentText(previous + m_nStep);
     return previous;
 }

@@ -44,11 +44,12 @@ public:
     // Enables the owner again (when this window disabled it), then destroys the window.
     BOOL DestroyWindow() override;
 
-    // The range of the bar (each end taken as a 16-bit value) and of the percent text.
+    // The range of the bar (each end taken as a 16-bit value) and of the percent text (the
+    // whole range, so a queue of more than 65,535 rows still reads 1% to 100%).
     void SetRange(int nLower, int nUpper);
     // Dispatches the thread's waiting messages, then, while the window still exists, steps
-    // the bar and writes the percent text. Answers the bar's previous position (0 when the
-    // window went while the messages ran).
+    // the bar and writes the percent text. Answers the previous position (0 when the window
+    // went while the messages ran).
     int StepIt();
 
     // The percent text of a position: "%d%c", the percent truncated; 100 stays 100, any
@@ -70,6 +71,9 @@ private:
     int m_nLower = 0;
     int m_nUpper = 100;
     int m_nStep = 1;
+    // The position over the whole range, stepped with the bar: past 65,535 the bar's own
+    // 16-bit position no longer tells how far the queue is.
+    int m_nPos = 0;
     BOOL m_bOwnerDisabled = FALSE;
     HWND m_hDisabledOwner = 0;  // the owner that Create disabled
 };

@@ -10,6 +10,8 @@
 //   nextq               GetQueueFeature (its tag, or "-" for none written)   -> result tag | view
 //   drainq              GetQueueFeature until it answers 0                   -> the tags
 //   view                                                                     -> view
+//   destroyq            destroys the progress window from outside the library,
+//                       as another part of the process could                 -> 1 | view
 //   key enter|escape    presses the key at the progress window (posted)      -> the user result
 //   reenter N           posts N messages to the main window; each, when dispatched, calls
 //                       GetQueueFeature                                      -> ok
@@ -147,6 +149,10 @@ std::optional<std::string> run_queue_command(void* lib, std::istringstream& in,
         return tags;
     }
     if (cmd == "view") return queue_view();
+    if (cmd == "destroyq") {
+        const int destroyed = featplot_host_destroy_window(progress_window());
+        return std::to_string(destroyed) + " | " + queue_view();
+    }
     if (cmd == "key") {
         std::string key;
         in >> key;

@@ -152,6 +152,22 @@ TEST_F(QueueProcesses, AWindowThatCannotBeCreatedLeavesTheQueueToBeHandedOutWith
     EXPECT_EQ(queued(), "");
 }
 
+// Another part of the CAD process destroys the progress window: the hand-out goes on without
+// a bar, and its end still enables the owner that the window disabled.
+TEST_F(QueueProcesses, AWindowDestroyedFromOutsideStillHasItsOwnerEnabledAtTheEnd) {
+    queue_tags({1, 2});
+    EXPECT_EQ(cad_.ask("checkq"), "1 | " + up(" 0 %", 0, 2));
+    EXPECT_EQ(cad_.ask("destroyq"), "1 | dialog=0 main=disabled windows=1");
+    EXPECT_EQ(cad_.ask("nextq"), "1 1 | dialog=0 main=disabled windows=1");
+    EXPECT_EQ(cad_.ask("nextq"), "1 2 | dialog=0 main=disabled windows=1");
+    EXPECT_EQ(cad_.ask("nextq"), "0 - | " + kNoWindow);
+    // The next hand-out disables it again, and its end enables it.
+    queue_tags({3});
+    EXPECT_EQ(cad_.ask("checkq"), "1 | " + up(" 0 %", 0, 1));
+    EXPECT_EQ(cad_.ask("drainq"), "3");
+    EXPECT_EQ(cad_.ask("view"), kNoWindow);
+}
+
 TEST_F(QueueProcesses, AHandlerThatTakesTheNextFeatureDuringAStepIsServedInTurn) {
     queue_tags({1, 2, 3, 4});
     EXPECT_EQ(cad_.ask("checkq"), "1 | " + up(" 0 %", 0, 4));
