@@ -153,6 +153,15 @@ TEST_F(AnnotationPicker, EndingsOfTheRun) {
              click(dlg, FEATPLOT_IDOK);
          },
          1, ""},
+        {"a message picked, then another category",
+         [](FeatplotWindow dlg) {
+             pick_category(dlg, "TREES");
+             featplot_host_test_select(messages(dlg), 0);
+             EXPECT_EQ(pick_category(dlg, "PAVEMENT"),
+                       (Texts{"EDGE OF ASPHALT", "EDGE OF CONCRETE"}));
+             click(dlg, FEATPLOT_IDOK);
+         },
+         1, ""},
         {"Enter with a message",
          [](FeatplotWindow dlg) {
              pick_category(dlg, "TREES");

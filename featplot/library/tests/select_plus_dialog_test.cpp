@@ -2,7 +2,11 @@
 // fixture's reference database through the real driver manager.
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -229,36 +233,63 @@ TEST_F(PlusSelector, EnglishOrMetricNeverTheOldTables) {
 
 // The three query failures, each with its box, owned by the dialog: a missing table fails the
 // category query and every name lookup (one box per caller code); a missing name column fails
-// the feature query of every category and every lookup.
+// the feature query of every category and every lookup; a missing category column fails the
+// category query alone, so the caller's codes still get their names; a reference source that
+// cannot be reached fails every query.
 TEST_F(PlusSelector, QueryFailuresSayWhichQuery) {
     struct Case {
         const char* name;
-        const char* breakage;
+        std::function<void()> breakage;
         int32_t english;
         std::vector<std::pair<std::string, std::string>> boxes;  // text, caption
         std::size_t roots;
+        Texts list;
     };
     const std::pair<std::string, std::string> categories = {"Query Error", "Bad Query"};
     const std::pair<std::string, std::string> features = {"Feature Query Error",
                                                           "Bad Inner Loop Query"};
     const std::pair<std::string, std::string> lookup = {"Query Error", "Bad Identify Query"};
     const Case cases[] = {
-        {"missing table", "DROP TABLE [Feature Metric]", 0, {categories, lookup, lookup}, 0},
+        {"missing table",
+         [this] { reference("DROP TABLE [Feature Metric]"); },
+         0,
+         {categories, lookup, lookup},
+         0,
+         {}},
         {"missing name column",
-         "ALTER TABLE [Feature English] RENAME COLUMN [Feature Name] TO [Name]",
+         [this] {
+             reference("ALTER TABLE [Feature English] RENAME COLUMN [Feature Name] TO [Name]");
+         },
          1,
          {features, features, features, features, features, lookup, lookup},
-         5},
+         5,
+         {}},
+        {"missing category column",
+         [this] {
+             reference("ALTER TABLE [Feature English] RENAME COLUMN [Code Category] TO [Group]");
+         },
+         1,
+         {categories},
+         0,
+         {"EDGE OF PAVEMENT", "CURB AND GUTTER"}},
+        {"reference source gone",
+         [this] { unlink(sandbox_->reference_path().c_str()); },
+         1,
+         {categories, lookup, lookup},
+         0,
+         {}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        reference(c.breakage);
+        sandbox_.reset();
+        sandbox_ = std::make_unique<featplot_testing::OdbcSandbox>();
+        c.breakage();
         featplot::message_boxes::start_recording();
         script(IDD_SELECT_PLUS, [&](FeatplotWindow dlg) {
             const std::vector<TreeNode> nodes = tree_nodes(tree(dlg));
             EXPECT_EQ(nodes.size(), c.roots);
             for (const TreeNode& node : nodes) EXPECT_TRUE(node.children.empty());
-            EXPECT_TRUE(list_texts(selected(dlg)).empty());
+            EXPECT_EQ(list_texts(selected(dlg)), c.list);
             EXPECT_TRUE(enabled(remove_button(dlg)));  // the caller passed codes
             click(featplot_host_dialog_item(dlg, FEATPLOT_IDOK));
         });
@@ -266,7 +297,7 @@ TEST_F(PlusSelector, QueryFailuresSayWhichQuery) {
         int32_t count = 2;
         SelectPlusFeatures(codes.data(), &count, c.english, nullptr);
         EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
-        EXPECT_EQ(count, 0);
+        EXPECT_EQ(count, static_cast<int32_t>(c.list.size()));
         const std::vector<featplot::MessageBoxRecord> shown = boxes();
         ASSERT_EQ(shown.size(), c.boxes.size());
         for (std::size_t i = 0; i < shown.size(); ++i) {
@@ -275,6 +306,34 @@ TEST_F(PlusSelector, QueryFailuresSayWhichQuery) {
             EXPECT_EQ(shown[i].style, FEATPLOT_MB_OK) << i;
         }
     }
+}
+
+// Removes from the middle and the end keep the others in their order; a remove leaves nothing
+// selected, so REMOVE again does nothing; OK writes the codes and names in list order.
+TEST_F(PlusSelector, RemovesKeepTheListOrder) {
+    script(IDD_SELECT_PLUS, [](FeatplotWindow dlg) {
+        EXPECT_EQ(featplot_host_test_select(selected(dlg), 2), FEATPLOT_USER_DONE);  // BUILDING
+        click(remove_button(dlg));
+        EXPECT_EQ(featplot_host_test_select(selected(dlg), 3), FEATPLOT_USER_DONE);  // the last
+        click(remove_button(dlg));
+        click(remove_button(dlg));
+        EXPECT_EQ(list_data(selected(dlg)), (Data{101, 205, 310}));
+        pick(dlg, "FENCE");
+        click(featplot_host_dialog_item(dlg, FEATPLOT_IDOK));
+    });
+    Codes codes(kMaxPlusFeatures, {101, 205, 150, 310, 402});
+    int32_t count = 5;
+    GuardedBuffer names(kMaxPlusFeatures * kSlot);
+    SelectPlusFeatures(codes.data(), &count, 1, names.data());
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
+    EXPECT_EQ(count, 4);
+    EXPECT_EQ(codes.first(5), (std::vector<int32_t>{101, 205, 310, 520, 402}));
+    EXPECT_EQ(names.text(0), "EDGE OF PAVEMENT");
+    EXPECT_EQ(names.text(kSlot), "CURB AND GUTTER");
+    EXPECT_EQ(names.text(2 * kSlot), "RIGHT OF WAY LINE");
+    EXPECT_EQ(names.text(3 * kSlot), "FENCE");
+    EXPECT_EQ(names.byte(4 * kSlot), GuardedBuffer::kFill);
+    EXPECT_TRUE(names.guards_intact());
 }
 
 // Long texts: the tree shows at most 99 characters of a name or category (its category is
