@@ -14,6 +14,8 @@
 //   - an infinity prints as "inf" or "-inf" and a not-a-number as "nan"
 //     (upper case for the upper-case conversions), padded to the width.
 // Integer, character and string conversions behave as in printf.
+// A long double ("%Lf") is printed as the double nearest to it. Widths and
+// precisions, typed or passed with '*', must lie within the range of int.
 //
 // It is as fast as the C library's snprintf of the same format: the digits come
 // from std::to_chars, and only a value that is exactly halfway at its last

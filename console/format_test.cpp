@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstring>
@@ -75,6 +76,38 @@ TEST(Format, IntegerCharacterAndStringConversions) {
     EXPECT_EQ(console::format("[%*d|%-*s]", 4, 7, 3, "a"), "[   7|a  ]");
     EXPECT_EQ(console::format("%.*f", 1, 0.05), "0.1");
     EXPECT_EQ(console::format("\260"), "\xB0");
+}
+
+// The smallest subnormal, 2^-1074 = 5^1074 / 10^1074, printed with all its
+// digits (1074 decimals, 751 significant digits ending in ...265625) and with
+// one digit fewer, where it lies exactly halfway and rounds away from zero.
+// These texts are longer than the formatter's buffer on the stack.
+TEST(Format, LongExpansionsOfTheSmallestSubnormal) {
+    const double tiny = std::numeric_limits<double>::denorm_min();
+    const std::string leading = "0." + std::string(323, '0') + "4940656458412465";
+    struct Case {
+        const char* fmt;
+        std::size_t length;
+        std::string starts;
+        std::string ends;
+    };
+    const Case cases[] = {
+        {"%.1074f", 1076, leading, "447265625"},
+        {"%.1073f", 1075, leading, "44726563"},
+        {"%.1100f", 1102, leading, "447265625" + std::string(26, '0')},
+        {"%.750e", 757, "4.9406564584124654", "447265625e-324"},
+        {"%.749e", 756, "4.9406564584124654", "44726563e-324"},
+        {"%-.749E|", 757, "4.9406564584124654", "44726563E-324|"},
+        {"%.751g", 757, "4.9406564584124654", "447265625e-324"},
+    };
+    for (const Case& c : cases) {
+        const std::string text = console::format(c.fmt, tiny);
+        EXPECT_EQ(text.size(), c.length) << c.fmt;
+        EXPECT_EQ(text.substr(0, c.starts.size()), c.starts) << c.fmt;
+        EXPECT_TRUE(text.size() >= c.ends.size() &&
+                    text.compare(text.size() - c.ends.size(), c.ends.size(), c.ends) == 0)
+            << c.fmt << ": ..." << text.substr(text.size() > 30 ? text.size() - 30 : 0);
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <limits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -122,6 +123,59 @@ TEST(LeadingDouble, NumbersOfAnyLengthConvertAsTheirWholeText) {
         const double expected = std::strtod(text.c_str(), nullptr);
         EXPECT_EQ(value, expected) << text.substr(0, 40);
         EXPECT_EQ(std::signbit(value), std::signbit(expected)) << text.substr(0, 40);
+    }
+}
+
+// The decimal digits of m * 5^fives.
+std::string digits_of(unsigned long long m, int fives) {
+    std::vector<int> digits;  // least significant first
+    for (; m > 0; m /= 10) {
+        digits.push_back(static_cast<int>(m % 10));
+    }
+    for (int i = 0; i < fives; ++i) {
+        int carry = 0;
+        for (int& d : digits) {
+            const int v = d * 5 + carry;
+            d = v % 10;
+            carry = v / 10;
+        }
+        for (; carry > 0; carry /= 10) {
+            digits.push_back(carry % 10);
+        }
+    }
+    std::string text;
+    for (auto d = digits.rbegin(); d != digits.rend(); ++d) {
+        text.push_back(static_cast<char>('0' + *d));
+    }
+    return text;
+}
+
+// The point halfway between the largest subnormal and the smallest normal
+// double, (2^53 - 1) * 2^-1075 = (2^53 - 1) * 5^1075 / 10^1075, has 768
+// significant digits, about the most a halfway point can have: all of them
+// decide the rounding, so the reader must keep them all.
+TEST(LeadingDouble, HalfwayPointWithAllItsDigitsRoundsAsAWhole) {
+    const std::string halfway = digits_of((1ULL << 53) - 1, 1075);
+    ASSERT_EQ(halfway.size(), 768u);
+    const double smallest_normal = std::numeric_limits<double>::min();
+    const double largest_subnormal = std::nextafter(smallest_normal, 0.0);
+    struct Case {
+        std::string text;
+        double expected;
+    };
+    std::string below = halfway;  // halfway - 10^-1078: its last digits ...4999
+    below.back() = static_cast<char>(below.back() - 1);
+    const Case cases[] = {
+        {halfway + "e-1075", smallest_normal},  // exactly halfway: to the even one
+        {below + "999e-1078", largest_subnormal},
+        {halfway + "0001e-1079", smallest_normal},
+        {"0." + std::string(900, '0') + halfway + "e+593", smallest_normal},
+    };
+    for (const Case& c : cases) {
+        double value = -1.0;
+        ASSERT_TRUE(console::leading_double(c.text, value));
+        EXPECT_EQ(value, c.expected) << c.text.substr(0, 40) << "..." << c.text.substr(760);
+        EXPECT_EQ(value, std::strtod(c.text.c_str(), nullptr));
     }
 }
 
