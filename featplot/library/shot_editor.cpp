@@ -231,8 +231,12 @@ void CShotDataDlg::SaveRecord() {
     if ((m_bDTM != 0) != (storedDtmCode != 0)) shot.m_byDTMCode = m_bDTM != 0 ? 1 : 0;
     shot.m_bGoodPoint = m_bGoodPoint;
     shot.m_bPlotElevation = m_bPlotElevation;
-    // Height plus elevation stays what it was: a taller reflector lowers the elevation.
-    shot.m_dZ = storedSum - widened(m_fReflectorHeight);
+    // Height plus elevation stays what it was: a taller reflector lowers the elevation. A
+    // height left as it was leaves the elevation as stored, as the sum taken apart again can
+    // be off in its last bit.
+    if (m_fReflectorHeight != shot.m_fReflectorHeight) {
+        shot.m_dZ = storedSum - widened(m_fReflectorHeight);
+    }
     shot.m_fReflectorHeight = m_fReflectorHeight;
     if (shot.Update()) m_bChanged = 1;
     m_bDirty = 0;

@@ -226,6 +226,35 @@ TEST_F(ShotEditor, AnUntouchedSaveKeepsAPointTypeNoRadioShowsAndTheStoredDtmCode
     EXPECT_EQ(shots(), before);
 }
 
+// Height plus elevation, summed and taken apart again, need not give the stored elevation
+// back: (1.5 + 1022.57) - 1.5 is 1022.5700000000001. A save that leaves the height as it was
+// leaves the elevation as it was too.
+TEST_F(ShotEditor, ASaveThatKeepsTheHeightKeepsTheElevationToTheLastBit) {
+    struct Case {
+        const char* name;
+        const char* typed;  // into the height field first; null: nothing
+    };
+    const Case cases[] = {{"a flag changed", nullptr}, {"a height that is no number", "1.5x"}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        sql("UPDATE [Survey data shots] SET [Z Coordinate (elevation)] = 1022.57, [Reflector "
+            "Height] = 1.5, [Plot Elevation] = 1 WHERE [Feature Tag Number] = 1001 AND [Shot "
+            "Number] = 1");
+        script(IDD_SHOT_DATA, [&](HWND dlg) {
+            if (c.typed) featplot_host_test_type(item(dlg, IDC_REFLECTOR_HEIGHT), c.typed);
+            click(dlg, IDC_PLOT_ELEVATION);
+            click(dlg, IDC_UPDATE_SHOT);
+            EXPECT_EQ(field(dlg, IDC_ELEVATION), "1022.5700");
+            featplot_host_test_press_key(dlg, FEATPLOT_VK_ESCAPE);
+        });
+        EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+        EXPECT_EQ(sql("SELECT [Z Coordinate (elevation)] = 1022.57, [Reflector Height], [Plot "
+                      "Elevation] FROM [Survey data shots] WHERE [Feature Tag Number] = 1001 AND "
+                      "[Shot Number] = 1"),
+                  "1|1.5|0\n");
+    }
+}
+
 TEST_F(ShotEditor, TheFieldsTheUserChangesAreWrittenAndTheDtmCodeFollowsItsBox) {
     script(IDD_SHOT_DATA, [&](HWND dlg) {
         EXPECT_EQ(shown(dlg).number, "1");
