@@ -239,13 +239,14 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
     recycle_rows();
     row_ids_.clear();
     deleted_.clear();
-    column_names_.clear();
-    if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_names_)) {
+    forget_columns();
+    if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_count_)) {
         rows_.clear();
         row_ids_.clear();
-        column_names_.clear();
+        forget_columns();
         return false;
     }
+    names_sql_ = sql;
     deleted_.assign(rows_.size(), false);
     return true;
 }
@@ -418,7 +419,7 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
 
 bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& parameters,
                        bool with_row_id, std::vector<Row>& rows, std::vector<int64_t>& row_ids,
-                       std::vector<std::string>* names) {
+                       size_t* column_count) {
     // Reads go through the connection's one reusable statement: a statement is allocated
     // once per connection, not once per open.
     SQLHSTMT stmt = static_cast<SQLHSTMT>(m_pDatabase->ReusableStatementHandle());
@@ -450,14 +451,7 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
         --visible;
     }
     if (visible < bindings_.size()) return false;
-    for (size_t c = 0; names && c < visible; ++c) {
-        SQLCHAR name[256] = {};
-        SQLSMALLINT name_length = 0, data_type = 0, digits = 0, nullable = 0;
-        SQLULEN size = 0;
-        SQLDescribeCol(stmt, static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &name_length,
-                       &data_type, &size, &digits, &nullable);
-        names->emplace_back(reinterpret_cast<char*>(name));
-    }
+    if (column_count) *column_count = visible;
 
     // Bound columns fetched in blocks of rows; a result that does not fit them is run again
     // and read row by row, value by value.
@@ -574,7 +568,7 @@ void CRecordset::Close() {
     recycle_rows();
     row_ids_.clear();
     deleted_.clear();
-    column_names_.clear();
+    forget_columns();
     saved_.clear();
     dirty_.clear();
 }
@@ -914,7 +908,7 @@ void CRecordset::Delete() {
 
 void CRecordset::GetFieldValue(short index, CString& value) const {
     value.Empty();
-    if (!open_ || bof_ || eof_ || index < 0 || static_cast<size_t>(index) >= column_names_.size()) {
+    if (!open_ || bof_ || eof_ || index < 0 || static_cast<size_t>(index) >= column_count_) {
         return;
     }
     const Cell& cell = rows_[static_cast<size_t>(current_)][static_cast<size_t>(index)];
@@ -949,6 +943,41 @@ void CRecordset::GetFieldValue(short index, CString& value) const {
     }
 }
 
+void CRecordset::forget_columns() {
+    column_count_ = 0;
+    names_sql_.clear();
+    column_names_.clear();
+    names_known_ = false;
+}
+
+// The names of the result's columns, asked of the driver the first time a column is looked
+// up by name (most opens never do): the statement the open ran is prepared again, not run.
+const std::vector<std::string>& CRecordset::column_names() const {
+    if (names_known_ || !open_) return column_names_;
+    names_known_ = true;
+    SQLHSTMT stmt = m_pDatabase && m_pDatabase->IsOpen()
+                        ? static_cast<SQLHSTMT>(m_pDatabase->ReusableStatementHandle())
+                        : SQL_NULL_HSTMT;
+    if (stmt == SQL_NULL_HSTMT) return column_names_;
+    StatementUse use(stmt);
+    std::string text = names_sql_;
+    SQLSMALLINT result_columns = 0;
+    if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS)) ||
+        !succeeded(SQLNumResultCols(stmt, &result_columns)) ||
+        static_cast<size_t>(result_columns) < column_count_) {
+        return column_names_;
+    }
+    for (size_t c = 0; c < column_count_; ++c) {
+        SQLCHAR name[256] = {};
+        SQLSMALLINT name_length = 0, data_type = 0, digits = 0, nullable = 0;
+        SQLULEN size = 0;
+        SQLDescribeCol(stmt, static_cast<SQLUSMALLINT>(c + 1), name, sizeof name, &name_length,
+                       &data_type, &size, &digits, &nullable);
+        column_names_.emplace_back(reinterpret_cast<char*>(name));
+    }
+    return column_names_;
+}
+
 void CRecordset::GetFieldValue(LPCTSTR name, CString& value) const {
     value.Empty();
     if (!name) return;
@@ -956,8 +985,9 @@ void CRecordset::GetFieldValue(LPCTSTR name, CString& value) const {
     if (wanted.size() >= 2 && wanted.front() == '[' && wanted.back() == ']') {
         wanted = wanted.substr(1, wanted.size() - 2);
     }
-    for (size_t c = 0; c < column_names_.size(); ++c) {
-        if (strcasecmp(column_names_[c].c_str(), wanted.c_str()) == 0) {
+    const std::vector<std::string>& names = column_names();
+    for (size_t c = 0; c < names.size(); ++c) {
+        if (strcasecmp(names[c].c_str(), wanted.c_str()) == 0) {
             GetFieldValue(static_cast<short>(c), value);
             return;
         }

@@ -156,7 +156,7 @@ public:
     // out-of-range columns read as empty.
     void GetFieldValue(short index, CString& value) const;
     void GetFieldValue(LPCTSTR name, CString& value) const;
-    short GetODBCFieldCount() const { return static_cast<short>(column_names_.size()); }
+    short GetODBCFieldCount() const { return static_cast<short>(column_count_); }
 
     // The statement the last Open ran.
     const CString& GetSQL() const { return m_strSQL; }
@@ -211,8 +211,9 @@ private:
     void describe_fields();
     bool run_query(const std::string& sql, bool with_row_id);
     bool fetch(const std::string& sql, const std::vector<CString>& parameters, bool with_row_id,
-               std::vector<Row>& rows, std::vector<int64_t>& row_ids,
-               std::vector<std::string>* names);
+               std::vector<Row>& rows, std::vector<int64_t>& row_ids, size_t* column_count);
+    void forget_columns();
+    const std::vector<std::string>& column_names() const;
     bool refresh_row(long index);
     long live_row(long from, long step);
     void load_members();
@@ -234,7 +235,10 @@ private:
     std::string table_;
     std::string select_list_;
     std::vector<Binding> bindings_;
-    std::vector<std::string> column_names_;
+    size_t column_count_ = 0;                        // columns of the result, the row id aside
+    std::string names_sql_;                          // the statement the last open ran
+    mutable std::vector<std::string> column_names_;  // asked of the driver when first needed
+    mutable bool names_known_ = false;
     std::vector<Row> rows_;
     std::vector<Row> spare_rows_;
     std::vector<BlockColumn> block_columns_;

@@ -635,3 +635,37 @@ TEST_F(RecordSetTest, LongResultsAndLongTextsArriveWhole) {
     }
     EXPECT_EQ(seen, 300);
 }
+
+// Column names are asked of the driver only when a column is looked up by name: on a
+// dynaset (whose statement carries the row id), on a statement with parameters, and not
+// at all once the set is closed.
+TEST_F(RecordSetTest, ColumnsLookedUpByNameOnEveryKindOfOpen) {
+    CFeatureSet feature;
+    connect(feature);
+    ASSERT_TRUE(feature.Open(CRecordset::dynaset, featplot::FeatureByTagSql(1001)));
+    EXPECT_EQ(feature.GetODBCFieldCount(), 10);
+    CString value;
+    feature.GetFieldValue("[Surveyor]", value);
+    EXPECT_EQ(value, "JMK");
+    feature.GetFieldValue("rowid", value);  // the set's own key is no column of the result
+    EXPECT_EQ(value, "");
+    ASSERT_TRUE(feature.Open(CRecordset::snapshot, featplot::FeatureByTagSql(1002)));
+    feature.GetFieldValue("Feature Tag Number", value);
+    EXPECT_EQ(value, "1002");
+    feature.Close();
+    feature.GetFieldValue("Feature Tag Number", value);
+    EXPECT_EQ(value, "");
+    EXPECT_EQ(feature.GetODBCFieldCount(), 0);
+
+    CDatabase db;
+    ASSERT_TRUE(db.Open(nullptr, FALSE, FALSE, "ODBC;DSN=tamsel", FALSE));
+    CRecordset features(&db);
+    features.m_strParams = {"OWNER'S PROPERTY"};
+    ASSERT_TRUE(
+        features.Open(CRecordset::snapshot, *featplot::FeaturesInCategorySql("[Feature English]")));
+    CString name, code;
+    features.GetFieldValue("[Feature Name]", name);
+    features.GetFieldValue("code number", code);
+    EXPECT_EQ(name, "SURVEYOR'S MONUMENT");
+    EXPECT_EQ(code, "610");
+}
