@@ -1,4 +1,4 @@
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 
 #include <iterator>
 
