@@ -349,11 +349,20 @@ typedef enum FeatplotControlKind {
     FEATPLOT_CONTROL_TREE = 7      /* "SysTreeView32" */
 } FeatplotControlKind;
 
+/* A rectangle in dialog units: left, top, width, height. */
+typedef struct FeatplotDialogRect {
+    int16_t x;
+    int16_t y;
+    int16_t cx;
+    int16_t cy;
+} FeatplotDialogRect;
+
 typedef struct FeatplotControlTemplate {
     int32_t id; /* -1 for a label the program never addresses */
     int32_t kind;
-    const char* text; /* initial text; NULL: "" */
-    uint32_t style;   /* FEATPLOT_WS_*, FEATPLOT_ES_READONLY, FEATPLOT_BS_* */
+    const char* text;        /* initial text; NULL: "" */
+    uint32_t style;          /* FEATPLOT_WS_*, FEATPLOT_ES_READONLY, FEATPLOT_BS_* */
+    FeatplotDialogRect rect; /* where the control stands in its dialog; all 0: not given */
 } FeatplotControlTemplate;
 
 typedef struct FeatplotDialogTemplate {
@@ -362,6 +371,11 @@ typedef struct FeatplotDialogTemplate {
     uint32_t style; /* FEATPLOT_WS_VISIBLE: shown once FEATPLOT_WM_INITDIALOG has run */
     const FeatplotControlTemplate* controls; /* in template order */
     int32_t control_count;
+    /* The dialog's own rectangle and font; a template that leaves them out (all 0, NULL)
+       keeps working and has no layout to show. */
+    FeatplotDialogRect rect;
+    const char* font_name; /* NULL: none given */
+    int32_t font_point_size;
 } FeatplotDialogTemplate;
 
 /* Copies the templates into the layer under the module (a later registration of the same id

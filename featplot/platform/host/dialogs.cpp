@@ -142,10 +142,13 @@ int featplot_host_register_templates(FeatplotInstance module,
             copy.id = t.id;
             copy.caption = t.caption != nullptr ? t.caption : "";
             copy.style = t.style;
+            copy.rect = t.rect;
+            copy.fontName = t.font_name != nullptr ? t.font_name : "";
+            copy.fontPointSize = t.font_point_size;
             for (int32_t c = 0; c < t.control_count; ++c) {
                 const FeatplotControlTemplate& ct = t.controls[c];
                 copy.controls.push_back(
-                    {ct.id, ct.kind, ct.text != nullptr ? ct.text : "", ct.style});
+                    {ct.id, ct.kind, ct.text != nullptr ? ct.text : "", ct.style, ct.rect});
             }
             copies[t.id] = std::move(copy);
         }

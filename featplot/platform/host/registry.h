@@ -78,6 +78,7 @@ struct ControlTemplate {
     int32_t kind = 0;
     std::string text;
     uint32_t style = 0;
+    FeatplotDialogRect rect{};
 };
 
 struct DialogTemplate {
@@ -85,6 +86,9 @@ struct DialogTemplate {
     std::string caption;
     uint32_t style = 0;
     std::vector<ControlTemplate> controls;
+    FeatplotDialogRect rect{};
+    std::string fontName;
+    int32_t fontPointSize = 0;
 };
 
 struct Registry {
