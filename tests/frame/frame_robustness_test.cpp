@@ -128,9 +128,9 @@ class ScratchFolder {
 public:
     ScratchFolder() : path_(suite_test::make_scratch_folder()) {}
     ~ScratchFolder() {
-        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
-                                     std::filesystem::perm_options::add);
         std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
         std::filesystem::remove_all(path_, ignored);
     }
     ScratchFolder(const ScratchFolder&) = delete;
@@ -465,9 +465,9 @@ std::ostream& operator<<(std::ostream& os, const ErrorExitCase& c) {
     return os << c.name;
 }
 
-class HangupAtTheErrorExitsWait : public ::testing::TestWithParam<ErrorExitCase> {};
+class ErrorExits : public ::testing::TestWithParam<ErrorExitCase> {};
 
-TEST_P(HangupAtTheErrorExitsWait, LeavesTheReportThatEnterWould) {
+TEST_P(ErrorExits, HangupAtTheWaitLeavesTheReportThatEnterWould) {
     const ErrorExitCase& c = GetParam();
     ScratchFolder entered_folder;
     entered_folder.hold_earlier_report();
@@ -501,6 +501,30 @@ TEST_P(HangupAtTheErrorExitsWait, LeavesTheReportThatEnterWould) {
     }
 }
 
+// A report that the error exit cannot write (a file-size limit below its
+// size) is told before the exit text, which still waits for Enter; the run
+// then ends with status 2 and the earlier report stays.
+TEST_P(ErrorExits, ReportThatCannotBeWrittenIsToldBeforeTheWait) {
+    const ErrorExitCase& c = GetParam();
+    const RunResult entered = run_program(c.path, c.script);
+    if (entered.report().empty()) {
+        return;  // nothing to write
+    }
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    RunOptions options = in_folder(folder);
+    options.file_size_limit = entered.report().size() - 1;
+    const RunResult r = run_program(c.path, c.script, options);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    const std::string failure = "\nERROR: \"result.out\" cannot be written: File too large\n";
+    const std::size_t at = r.console.find(failure);
+    ASSERT_NE(at, std::string::npos) << r.console;
+    EXPECT_EQ(r.console.substr(0, at) + r.console.substr(at + failure.size()), entered.console);
+    EXPECT_EQ(ending(r.console, 20), ending(entered.console, 20));
+    EXPECT_EQ(r.report(), kEarlier);
+    EXPECT_EQ(r.files, kOnlyTheReport);
+}
+
 // The script with its answer on line `line` (counted from 0) replaced.
 std::string with_answer(const std::string& script, int line, const std::string& answer) {
     std::size_t start = 0;
@@ -523,7 +547,7 @@ const std::string kSpacingWarning =
     "required.\r\n\r\n ";
 
 INSTANTIATE_TEST_SUITE_P(
-    Cases, HangupAtTheErrorExitsWait,
+    Cases, ErrorExits,
     ::testing::Values(
         ErrorExitCase{"ClgradePointLimit", PROGRAM_clgrade,
                       kClgradeToTheLimit + "1\ny\ny\n1\n5000\n1\n", Leaves::EarlierReport},
