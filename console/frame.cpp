@@ -426,19 +426,21 @@ void open() {
         std::atexit(discard_report_at_exit);
     }
     int fd = -1;
+    int error = 0;
     {
         EndingSignalsHeld held;
         fd = create_temporary();
+        error = errno;
         if (fd >= 0) {
             g_temporary_exists = 1;
         }
     }
     if (fd < 0) {
-        report_failure("opened for writing", errno);
+        report_failure("opened for writing", error);
     }
     g_report = fdopen(fd, "wb");
     if (!g_report) {
-        const int error = errno;
+        error = errno;
         ::close(fd);
         report_failure("opened for writing", error);
     }
