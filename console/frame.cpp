@@ -201,6 +201,9 @@ ReportEnd put_report_in_place() {
     g_report = nullptr;
     errno = 0;
     const bool failed_before = std::ferror(f) != 0;
+    // Written out and on disk before the rename, so that a power cut right
+    // after it cannot leave an empty "result.out" (a file system that cannot
+    // sync is no failure).
     if (std::fflush(f) != 0 || failed_before) {
         end = {"written", errno != 0 ? errno : EIO};
     } else if (fsync(fileno(f)) != 0 && errno != EINVAL && errno != ENOTSUP) {
