@@ -135,8 +135,8 @@ public:
         std::string text = connect;
         SQLCHAR out[1024];
         SQLSMALLINT out_length = 0;
-        check(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS,
-                               out, sizeof out, &out_length, SQL_DRIVER_NOPROMPT),
+        check(SQLDriverConnect(dbc_, nullptr, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS, out,
+                               sizeof out, &out_length, SQL_DRIVER_NOPROMPT),
               SQL_HANDLE_DBC, dbc_, "SQLDriverConnect");
         keys_ = prepare("SELECT rowid FROM [MSQueue]");
         check(SQLBindCol(keys_, 1, SQL_C_SBIGINT, key_block_, 0, key_indicators_), keys_, "bind");
@@ -146,7 +146,8 @@ public:
         check(SQLSetStmtAttr(keys_, SQL_ATTR_ROWS_FETCHED_PTR, &fetched_, 0), keys_, "block");
         read_ = prepare("SELECT [Counter], [Feature Tag Number] FROM [MSQueue] WHERE rowid = ?");
         bind_key(read_);
-        check(SQLBindCol(read_, 1, SQL_C_SBIGINT, &counter_, 0, &counter_indicator_), read_, "bind");
+        check(SQLBindCol(read_, 1, SQL_C_SBIGINT, &counter_, 0, &counter_indicator_), read_,
+              "bind");
         check(SQLBindCol(read_, 2, SQL_C_SBIGINT, &tag_, 0, &tag_indicator_), read_, "bind");
         remove_ = prepare("DELETE FROM [MSQueue] WHERE rowid = ?");
         bind_key(remove_);
