@@ -406,8 +406,11 @@ TEST_F(RecordSetTest, MoveFirstLooksAtNoRowDeletedBefore) {
         const long before = featplot_platform::rows_examined_by_moves();
         queue.MoveFirst();
         const long examined = featplot_platform::rows_examined_by_moves() - before;
-        if (step > 0) most_examined = std::max(most_examined, examined);
-        if (step == 0) EXPECT_EQ(examined, 11);  // the ten gone, then tag 11
+        if (step == 0) {
+            EXPECT_EQ(examined, 11);  // the ten gone, then tag 11
+        } else {
+            most_examined = std::max(most_examined, examined);
+        }
         ASSERT_FALSE(queue.IsEOF());
         handed_out.push_back(queue.m_lFeatureTag);
         queue.Delete();
