@@ -310,7 +310,8 @@ FeatplotWindow featplot_host_owner(FeatplotWindow window);
 FeatplotWindow featplot_host_parent(FeatplotWindow window); /* a control's dialog */
 int32_t featplot_host_control_id(FeatplotWindow window);    /* 0 for a top-level window */
 FeatplotWindow featplot_host_dialog_item(FeatplotWindow dialog, int32_t control_id);
-/* The control after this one in its dialog's template order; 0 after the last. */
+/* The control after this one in its dialog's template order; 0 after the last. Given a dialog,
+   its first control (0 when it has none). */
 FeatplotWindow featplot_host_next_control(FeatplotWindow control);
 /* The style the window was created with (its template's for a dialog or control). */
 uint32_t featplot_host_window_style(FeatplotWindow window);
