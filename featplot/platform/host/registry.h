@@ -66,6 +66,11 @@ struct Window {
     std::thread::id thread;
     int32_t controlId = 0;
     ControlState control;
+    // Where the template put it, in dialog units (a control's in its dialog; all 0: not
+    // given), and a dialog's font (empty and 0: not given).
+    FeatplotDialogRect rect{};
+    std::string fontName;
+    int32_t fontPointSize = 0;
     std::vector<FeatplotWindow> children;  // controls, in template order
     // Dialogs.
     int32_t templateId = 0;
