@@ -64,8 +64,7 @@ typedef struct FeatplotDisplay {
     /* Shows a message box (featplot_host_message_box's arguments, the caption never NULL) and
        answers the button the person chose; 0 when it cannot be shown here (another thread, or
        the display went away): the layer then answers as without a display. */
-    int (*message_box)(FeatplotWindow owner, const char* text, const char* caption,
-                       uint32_t style);
+    int (*message_box)(FeatplotWindow owner, const char* text, const char* caption, uint32_t style);
     /* A library is unloaded with window_count of its windows still up; they are destroyed
        next. */
     void (*module_released)(int32_t window_count);

@@ -22,13 +22,13 @@
 
 namespace featplot_display_qt {
 
-Display& display() {
-    static Display* d = new Display;  // never destroyed: hooks may come during process exit
+QtDisplay& display() {
+    static QtDisplay* d = new QtDisplay;  // never destroyed: hooks may come during process exit
     return *d;
 }
 
 bool on_display_thread() {
-    const Display& d = display();
+    const QtDisplay& d = display();
     return d.thread != nullptr && !d.gone.load() && QThread::currentThread() == d.thread;
 }
 
@@ -38,9 +38,9 @@ bool running() {
 
 }  // namespace featplot_display_qt
 
-using featplot_display_qt::Display;
 using featplot_display_qt::display;
 using featplot_display_qt::on_display_thread;
+using featplot_display_qt::QtDisplay;
 
 namespace {
 
@@ -57,7 +57,7 @@ void copy_reason(const std::string& reason, char* why, int32_t size) {
 // Brings the dirty windows' widgets up to date on the display's thread, posted from any thread
 // once per batch, so a host's own event loop shows a program's changes too.
 void post_flush() {
-    Display& d = display();
+    QtDisplay& d = display();
     {
         std::lock_guard<std::mutex> guard(d.dirtyLock);
         if (d.flushPosted || d.app == nullptr) return;
@@ -76,7 +76,7 @@ void post_flush() {
 }  // namespace
 
 void featplot_display_qt::mark_dirty(FeatplotWindow window) {
-    Display& d = display();
+    QtDisplay& d = display();
     if (d.gone.load()) return;
     {
         std::lock_guard<std::mutex> guard(d.dirtyLock);
@@ -90,7 +90,7 @@ namespace {
 // The application went (the host destroyed it): every widget goes with it and the layer is
 // headless from here on.
 void application_gone() {
-    Display& d = display();
+    QtDisplay& d = display();
     if (d.gone.exchange(true)) return;
     featplot_host_register_display(nullptr);
     featplot_display_qt::bury_all();
@@ -124,6 +124,13 @@ void window_destroyed(FeatplotWindow window) {
 
 void window_changed(FeatplotWindow window) {
     featplot_display_qt::mark_dirty(window);
+    // What a program sets reaches the widget at once on the display's thread; a list or a tree
+    // catches up before the display's events are next processed, so that filling one item by
+    // item costs no more than once.
+    const int32_t kind = featplot_host_control_kind(window);
+    if (on_display_thread() && kind != FEATPLOT_CONTROL_LISTBOX && kind != FEATPLOT_CONTROL_TREE) {
+        featplot_display_qt::flush_dirty();
+    }
 }
 
 int shows(FeatplotWindow window) {
@@ -132,7 +139,7 @@ int shows(FeatplotWindow window) {
 }
 
 int wait_for_events() {
-    Display& d = display();
+    QtDisplay& d = display();
     if (!on_display_thread()) return 0;
     featplot_display_qt::flush_dirty();
     if (d.actionDepth == 0) featplot_display_qt::flush_graveyard();
@@ -142,7 +149,7 @@ int wait_for_events() {
 }
 
 void process_events() {
-    Display& d = display();
+    QtDisplay& d = display();
     if (!on_display_thread()) return;
     if (d.sinceEvents.isValid() && d.sinceEvents.elapsed() < kPeekEventsIntervalMs) return;
     d.sinceEvents.restart();
@@ -151,7 +158,7 @@ void process_events() {
 }
 
 void wake() {
-    Display& d = display();
+    QtDisplay& d = display();
     if (d.gone.load() || d.thread == nullptr) return;
     if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(d.thread)) {
         dispatcher->wakeUp();
@@ -163,36 +170,32 @@ struct BoxButton {
     int id;
 };
 
-int message_box(FeatplotWindow owner, const char* text, const char* caption, uint32_t style) {
-    if (!on_display_thread()) return 0;
-    constexpr int kIdOk = FEATPLOT_IDOK, kIdCancel = FEATPLOT_IDCANCEL, kIdAbort = 3,
-                  kIdRetry = 4, kIdIgnore = 5, kIdYes = FEATPLOT_IDYES, kIdNo = FEATPLOT_IDNO;
-    // The platform's button sets, by the low four bits of the style, the first the default.
-    std::vector<BoxButton> buttons;
+// The platform's button sets, by the low four bits of the style, the first the default.
+std::vector<BoxButton> buttons_of(uint32_t style) {
+    constexpr int kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5;
     switch (style & 0xFu) {
     case FEATPLOT_MB_OKCANCEL:
-        buttons = {{QMessageBox::Ok, kIdOk}, {QMessageBox::Cancel, kIdCancel}};
-        break;
+        return {{QMessageBox::Ok, FEATPLOT_IDOK}, {QMessageBox::Cancel, FEATPLOT_IDCANCEL}};
     case 0x2u:  // abort, retry, ignore
-        buttons = {{QMessageBox::Abort, kIdAbort},
-                   {QMessageBox::Retry, kIdRetry},
-                   {QMessageBox::Ignore, kIdIgnore}};
-        break;
+        return {{QMessageBox::Abort, kIdAbort},
+                {QMessageBox::Retry, kIdRetry},
+                {QMessageBox::Ignore, kIdIgnore}};
     case FEATPLOT_MB_YESNOCANCEL:
-        buttons = {{QMessageBox::Yes, kIdYes},
-                   {QMessageBox::No, kIdNo},
-                   {QMessageBox::Cancel, kIdCancel}};
-        break;
+        return {{QMessageBox::Yes, FEATPLOT_IDYES},
+                {QMessageBox::No, FEATPLOT_IDNO},
+                {QMessageBox::Cancel, FEATPLOT_IDCANCEL}};
     case FEATPLOT_MB_YESNO:
-        buttons = {{QMessageBox::Yes, kIdYes}, {QMessageBox::No, kIdNo}};
-        break;
+        return {{QMessageBox::Yes, FEATPLOT_IDYES}, {QMessageBox::No, FEATPLOT_IDNO}};
     case 0x5u:  // retry, cancel
-        buttons = {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, kIdCancel}};
-        break;
+        return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, FEATPLOT_IDCANCEL}};
     default:
-        buttons = {{QMessageBox::Ok, kIdOk}};
-        break;
+        return {{QMessageBox::Ok, FEATPLOT_IDOK}};
     }
+}
+
+int message_box(FeatplotWindow owner, const char* text, const char* caption, uint32_t style) {
+    if (!on_display_thread()) return 0;
+    const std::vector<BoxButton> buttons = buttons_of(style);
     QMessageBox::Icon icon = QMessageBox::NoIcon;
     switch (style & 0xF0u) {
     case FEATPLOT_MB_ICONSTOP:
@@ -213,14 +216,15 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
     featplot_display_qt::flush_dirty();
     QWidget* parent = featplot_display_qt::widget_of(owner);
     QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text),
-                    QMessageBox::NoButton, parent != nullptr && parent->isVisible() ? parent : nullptr);
+                    QMessageBox::NoButton,
+                    parent != nullptr && parent->isVisible() ? parent : nullptr);
     box.setWindowModality(Qt::ApplicationModal);
     for (const BoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
     box.exec();
     // A box closed without a button (its close box, Escape) answers Cancel where it has one,
     // else its only button.
-    int answer = buttons.size() == 1 ? buttons.front().id : kIdCancel;
+    int answer = buttons.size() == 1 ? buttons.front().id : FEATPLOT_IDCANCEL;
     for (const BoxButton& b : buttons) {
         if (box.clickedButton() == box.button(b.button)) answer = b.id;
     }
@@ -228,7 +232,7 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
 }
 
 void module_released(int32_t window_count) {
-    if (!running() || window_count <= 0) return;
+    if (!featplot_display_qt::running() || window_count <= 0) return;
     std::fprintf(stderr,
                  "featplot display: a library was unloaded with %d of its windows up; they "
                  "close\n",
@@ -269,8 +273,8 @@ bool screen_reachable(const QString& name, std::string* why) {
             if (connection != nullptr) disconnect(connection);
         }
         if (!reached) {
-            *why = std::string("cannot connect to the X display \"") + (x != nullptr ? x : "") +
-                   "\"";
+            *why =
+                std::string("cannot connect to the X display \"") + (x != nullptr ? x : "") + "\"";
         }
         return reached;
     }
@@ -278,17 +282,17 @@ bool screen_reachable(const QString& name, std::string* why) {
         void* client = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
         using Connect = void* (*)(const char*);
         using Disconnect = void (*)(void*);
-        auto connect =
-            client != nullptr ? reinterpret_cast<Connect>(dlsym(client, "wl_display_connect"))
+        auto connect = client != nullptr
+                           ? reinterpret_cast<Connect>(dlsym(client, "wl_display_connect"))
+                           : nullptr;
+        auto disconnect = client != nullptr
+                              ? reinterpret_cast<Disconnect>(dlsym(client, "wl_display_disconnect"))
                               : nullptr;
-        auto disconnect = client != nullptr ? reinterpret_cast<Disconnect>(
-                                                  dlsym(client, "wl_display_disconnect"))
-                                            : nullptr;
         void* connection = connect != nullptr ? connect(nullptr) : nullptr;
         if (connection == nullptr) {
             const char* w = std::getenv("WAYLAND_DISPLAY");
-            *why = std::string("cannot connect to the Wayland display \"") + (w != nullptr ? w : "") +
-                   "\"";
+            *why = std::string("cannot connect to the Wayland display \"") +
+                   (w != nullptr ? w : "") + "\"";
             return false;
         }
         disconnect(connection);
@@ -312,7 +316,7 @@ QString platform_name(std::string* why) {
 }
 
 bool start_application(std::string* why) {
-    Display& d = display();
+    QtDisplay& d = display();
     if (QCoreApplication* existing = QCoreApplication::instance()) {
         // A host's own application is shared, on its thread.
         auto* app = qobject_cast<QApplication*>(existing);
@@ -350,29 +354,15 @@ bool start_application(std::string* why) {
     return true;
 }
 
-// Deletes what the display made when the process ends, before Qt's own statics go.
-struct Teardown {
-    ~Teardown() {
-        Display& d = display();
-        if (d.app == nullptr || d.gone.load() || !on_display_thread()) return;
-        featplot_display_qt::bury_all();
-        featplot_display_qt::flush_graveyard();
-        // Gone quietly: the process ends; the post routine then finds the display gone.
-        d.gone.store(true);
-        featplot_host_register_display(nullptr);
-        if (d.ownsApp) delete d.app;
-    }
-};
-
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int featplot_display_start(char* why,
                                                                              int32_t size) {
-    Display& d = display();
+    QtDisplay& d = display();
     if (d.app != nullptr) {
-        copy_reason(d.gone.load() ? "the display's QApplication was destroyed"
-                                  : "the display runs already",
-                    why, size);
+        copy_reason(
+            d.gone.load() ? "the display's QApplication was destroyed" : "the display runs already",
+            why, size);
         return d.gone.load() ? 0 : 1;
     }
     std::string reason;
@@ -390,7 +380,6 @@ extern "C" __attribute__((visibility("default"))) int featplot_display_start(cha
     // Told before the application's widgets go, whoever destroys it.
     qAddPostRoutine(application_gone);
     QObject::connect(d.app, &QObject::destroyed, [] { application_gone(); });
-    static Teardown teardown;
     static const FeatplotDisplay hooks = {window_created, window_destroyed, window_changed,
                                           shows,          wait_for_events,  process_events,
                                           wake,           message_box,      module_released};

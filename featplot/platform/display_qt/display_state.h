@@ -18,7 +18,7 @@ class QThread;
 
 namespace featplot_display_qt {
 
-struct Display {
+struct QtDisplay {
     // Set once at the start, on the display's thread.
     QApplication* app = nullptr;
     bool ownsApp = false;
@@ -39,7 +39,7 @@ struct Display {
     bool flushPosted = false;
 };
 
-Display& display();
+QtDisplay& display();
 bool on_display_thread();
 // The window's widget is to be brought up to date (from any thread).
 void mark_dirty(FeatplotWindow window);

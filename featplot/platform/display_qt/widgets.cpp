@@ -4,6 +4,7 @@
 #include <QCloseEvent>
 #include <QFontMetrics>
 #include <QGroupBox>
+#include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
 #include <QKeyEvent>
@@ -72,7 +73,7 @@ FeatplotWindow window_of(const QWidget* widget) {
 // while an action of its own runs), then shows the state the layer left, also where it refused.
 template <typename Action>
 void act(FeatplotWindow shown, Action action) {
-    Display& d = display();
+    QtDisplay& d = display();
     ++d.actionDepth;
     action();
     --d.actionDepth;
@@ -108,7 +109,8 @@ protected:
     void closeEvent(QCloseEvent* event) override {
         // The layer decides whether the window goes.
         event->ignore();
-        if (closes_) act(window_, [&] { featplot_host_test_press_key(window_, FEATPLOT_VK_ESCAPE); });
+        if (closes_)
+            act(window_, [&] { featplot_host_test_press_key(window_, FEATPLOT_VK_ESCAPE); });
     }
 
 private:
@@ -231,11 +233,12 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
             if (syncing() || row < 0) return;
             act(control, [&] { featplot_host_test_select(control, row); });
         });
-        QObject::connect(list, &QListWidget::itemDoubleClicked, [control, list](QListWidgetItem* item) {
-            if (syncing()) return;
-            const int row = list->row(item);
-            act(control, [&] { featplot_host_test_double_click(control, row); });
-        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked,
+                         [control, list](QListWidgetItem* item) {
+                             if (syncing()) return;
+                             const int row = list->row(item);
+                             act(control, [&] { featplot_host_test_double_click(control, row); });
+                         });
         widget = list;
         break;
     }
@@ -268,8 +271,8 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
 void sync_list(QListWidget* list, FeatplotWindow control, const FeatplotControlState& state) {
     QStringList texts;
     for (int32_t i = 0; i < state.item_count; ++i) {
-        const intptr_t length =
-            featplot_host_send_message(control, FEATPLOT_LB_GETTEXTLEN, static_cast<uintptr_t>(i), 0);
+        const intptr_t length = featplot_host_send_message(control, FEATPLOT_LB_GETTEXTLEN,
+                                                           static_cast<uintptr_t>(i), 0);
         std::string text(static_cast<size_t>(length < 0 ? 0 : length) + 1, '\0');
         featplot_host_send_message(control, FEATPLOT_LB_GETTEXT, static_cast<uintptr_t>(i),
                                    reinterpret_cast<intptr_t>(text.data()));
@@ -299,8 +302,8 @@ void read_tree(FeatplotWindow control, uintptr_t parent, uintptr_t first,
          item = static_cast<uintptr_t>(featplot_host_send_message(
              control, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_NEXT, static_cast<intptr_t>(item)))) {
         FeatplotTextBuffer probe{nullptr, 0};
-        const intptr_t length = featplot_host_send_message(
-            control, FEATPLOT_TVM_GETITEMTEXT, item, reinterpret_cast<intptr_t>(&probe));
+        const intptr_t length = featplot_host_send_message(control, FEATPLOT_TVM_GETITEMTEXT, item,
+                                                           reinterpret_cast<intptr_t>(&probe));
         std::string text(static_cast<size_t>(length < 0 ? 0 : length) + 1, '\0');
         FeatplotTextBuffer buffer{text.data(), static_cast<int32_t>(text.size())};
         featplot_host_send_message(control, FEATPLOT_TVM_GETITEMTEXT, item,
@@ -313,8 +316,8 @@ void read_tree(FeatplotWindow control, uintptr_t parent, uintptr_t first,
 }
 
 void shown_tree(QTreeWidgetItem* item, uintptr_t parent, std::vector<TreeEntry>* out) {
-    out->push_back({static_cast<uintptr_t>(item->data(0, Qt::UserRole).toULongLong()), parent,
-                    item->text(0)});
+    out->push_back(
+        {static_cast<uintptr_t>(item->data(0, Qt::UserRole).toULongLong()), parent, item->text(0)});
     const uintptr_t handle = out->back().item;
     for (int i = 0; i < item->childCount(); ++i) shown_tree(item->child(i), handle, out);
 }
@@ -325,7 +328,8 @@ void sync_tree(QTreeWidget* tree, FeatplotWindow control, const FeatplotControlS
         featplot_host_send_message(control, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_ROOT, 0));
     read_tree(control, 0, root, &wanted);
     std::vector<TreeEntry> shown;
-    for (int i = 0; i < tree->topLevelItemCount(); ++i) shown_tree(tree->topLevelItem(i), 0, &shown);
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        shown_tree(tree->topLevelItem(i), 0, &shown);
     bool same = wanted.size() == shown.size();
     for (size_t i = 0; same && i < wanted.size(); ++i) {
         same = wanted[i].item == shown[i].item && wanted[i].parent == shown[i].parent &&
@@ -336,8 +340,8 @@ void sync_tree(QTreeWidget* tree, FeatplotWindow control, const FeatplotControlS
         tree->clear();
         std::map<uintptr_t, QTreeWidgetItem*> made;
         for (const TreeEntry& e : wanted) {
-            auto* item = e.parent == 0 ? new QTreeWidgetItem(tree)
-                                       : new QTreeWidgetItem(made.at(e.parent));
+            auto* item =
+                e.parent == 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(made.at(e.parent));
             item->setText(0, e.text);
             item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(e.item));
             made[e.item] = item;
@@ -345,7 +349,8 @@ void sync_tree(QTreeWidget* tree, FeatplotWindow control, const FeatplotControlS
     }
     QTreeWidgetItem* selected = nullptr;
     for (QTreeWidgetItemIterator it(tree); *it != nullptr && state.selection > 0; ++it) {
-        if ((*it)->data(0, Qt::UserRole).toULongLong() == static_cast<qulonglong>(state.selection)) {
+        if ((*it)->data(0, Qt::UserRole).toULongLong() ==
+            static_cast<qulonglong>(state.selection)) {
             selected = *it;
         }
     }
@@ -354,7 +359,7 @@ void sync_tree(QTreeWidget* tree, FeatplotWindow control, const FeatplotControlS
 }
 
 void sync_control(FeatplotWindow control) {
-    Display& d = display();
+    QtDisplay& d = display();
     auto found = d.widgets.find(control);
     if (found == d.widgets.end() || found->second.isNull()) return;
     QWidget* widget = found->second;
@@ -385,7 +390,7 @@ void sync_control(FeatplotWindow control) {
 }
 
 void sync_top(FeatplotWindow window) {
-    Display& d = display();
+    QtDisplay& d = display();
     QWidget* top = d.widgets[window];
     if (top == nullptr) return;
     const QString caption = text_of(window);
@@ -403,8 +408,10 @@ void sync_top(FeatplotWindow window) {
             top->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
         }
         top->show();
-        top->raise();
-        top->activateWindow();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            top->raise();
+            top->activateWindow();
+        }
     } else if (!visible && top->isVisible()) {
         top->hide();
     }
@@ -413,7 +420,7 @@ void sync_top(FeatplotWindow window) {
 // The window is gone from the layer: its widget (a top-level one with its controls') hides at
 // once and is deleted when no action of its own runs.
 void bury(FeatplotWindow window) {
-    Display& d = display();
+    QtDisplay& d = display();
     auto found = d.widgets.find(window);
     if (found == d.widgets.end()) return;
     QPointer<QWidget> widget = found->second;
@@ -433,7 +440,7 @@ void bury(FeatplotWindow window) {
 }
 
 void sync(FeatplotWindow window) {
-    Display& d = display();
+    QtDisplay& d = display();
     if (!featplot_host_is_window(window)) {
         bury(window);
         return;
@@ -481,7 +488,7 @@ QWidget* widget_of(FeatplotWindow window) {
 }
 
 void build(FeatplotWindow window) {
-    Display& d = display();
+    QtDisplay& d = display();
     if (d.widgets.count(window) != 0 || featplot_host_parent(window) != 0) return;
     const uint32_t style = featplot_host_window_style(window);
     const bool dialog = featplot_host_dialog_template_id(window) != 0;
@@ -534,7 +541,7 @@ void build(FeatplotWindow window) {
 }
 
 void flush_dirty() {
-    Display& d = display();
+    QtDisplay& d = display();
     if (!on_display_thread() || d.syncing) return;
     std::set<FeatplotWindow> windows;
     {
@@ -549,14 +556,14 @@ void flush_dirty() {
 }
 
 void bury_all() {
-    Display& d = display();
+    QtDisplay& d = display();
     std::vector<FeatplotWindow> windows;
     for (const auto& entry : d.widgets) windows.push_back(entry.first);
     for (FeatplotWindow w : windows) bury(w);
 }
 
 void flush_graveyard() {
-    Display& d = display();
+    QtDisplay& d = display();
     std::vector<QPointer<QWidget>> widgets;
     widgets.swap(d.graveyard);
     for (QPointer<QWidget>& w : widgets) {

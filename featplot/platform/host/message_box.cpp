@@ -173,10 +173,10 @@ int featplot_host_message_box(FeatplotWindow owner, const char* text, const char
         // show boxes of its own.
         if (shown) {
             const FeatplotDisplay* display = featplot_host::display(false);
-            const int clicked = display != nullptr ? display->message_box(owner, box.text.c_str(),
-                                                                          box.caption.c_str(),
-                                                                          style)
-                                                   : 0;
+            const int clicked =
+                display != nullptr
+                    ? display->message_box(owner, box.text.c_str(), box.caption.c_str(), style)
+                    : 0;
             if (clicked != 0) return clicked;
             // Not shown after all (another thread, or the display went away).
             if (r.logPath.empty()) {

@@ -62,12 +62,12 @@ void count_script_error(int32_t templateId, const char* what) {
 // A person at the screen is the user of the run: the thread's messages and the display's
 // events are taken in turn until the run is over. A display that goes away meanwhile ends the
 // run as cancelled, with no exchange.
-void wait_for_person(FeatplotWindow dialog, int32_t templateId,
-                     const FeatplotDisplay& display) {
+void wait_for_person(FeatplotWindow dialog, int32_t templateId, const FeatplotDisplay& display) {
     for (;;) {
         pump();
         if (run_over(dialog)) return;
-        if (!display.wait()) {
+        // What the pump ran may have ended the display.
+        if (featplot_host::display(false) == nullptr || !display.wait()) {
             std::fprintf(stderr,
                          "featplot host: the display went away while modal dialog %d was up; "
                          "it ends as cancelled\n",
@@ -81,8 +81,6 @@ void wait_for_person(FeatplotWindow dialog, int32_t templateId,
 // The user of the run: its script, then the messages it left; a run still open is ended.
 // Without a script, a person at the display is the user when the display shows the dialog.
 void drive(FeatplotWindow dialog, int32_t templateId, const Registry::Script& script) {
-    pump();
-    if (run_over(dialog)) return;
     if (script.run == nullptr) {
         const FeatplotDisplay* display = featplot_host::display(false);
         if (display != nullptr && display->shows(dialog)) {
@@ -90,6 +88,8 @@ void drive(FeatplotWindow dialog, int32_t templateId, const Registry::Script& sc
             return;
         }
     }
+    pump();
+    if (run_over(dialog)) return;
     bool threw = false;
     if (script.run != nullptr) {
         try {

@@ -707,9 +707,10 @@ int featplot_host_destroy_window(FeatplotWindow window) {
             if (r.mainWindow == window) r.mainWindow = 0;
             for (auto& entry : r.queues) {
                 auto& q = entry.second;
-                q.erase(std::remove_if(q.begin(), q.end(),
-                                       [&](const FeatplotMessage& m) { return m.window == window; }),
-                        q.end());
+                q.erase(
+                    std::remove_if(q.begin(), q.end(),
+                                   [&](const FeatplotMessage& m) { return m.window == window; }),
+                    q.end());
             }
         }
         featplot_host::display_destroyed(window);
