@@ -241,13 +241,10 @@ void module_released(int32_t window_count) {
 
 // ---- the start ------------------------------------------------------------------------------
 
-// The platform plugin file of a platform name, or empty when the display does not know it.
+// The platform plugin file of a platform name.
 QString plugin_file(const QString& name) {
-    if (name == "xcb") return "libqxcb.so";
-    if (name == "offscreen") return "libqoffscreen.so";
-    if (name == "minimal") return "libqminimal.so";
     if (name.startsWith("wayland")) return "libqwayland-generic.so";
-    return QString();
+    return "libq" + name + ".so";
 }
 
 // Whether a screen of the platform can be reached; says why not. Qt ends the process when its
@@ -336,7 +333,10 @@ bool start_application(std::string* why) {
     if (name.isEmpty()) return false;
     const QString base = name.section(':', 0, 0);
     const QString file = plugin_file(base);
-    if (!file.isEmpty() &&
+    // Where plugins are looked for elsewhere too, Qt is left to find it.
+    const bool elsewhere = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH") ||
+                           !qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH");
+    if (!elsewhere &&
         !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/" + file)) {
         *why = "the Qt platform plugin " + file.toStdString() + " is not installed";
         return false;
