@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -114,6 +115,40 @@ TEST_F(DisplayTest, EachDialogIsLaidOutFromItsTemplateAndNoCaptionIsCut) {
         EXPECT_GT(controls, 0);
         featplot_host_destroy_window(dlg);
         EXPECT_EQ(featplot_display_qt::widget_of(dlg), nullptr);
+    }
+}
+
+// The README's pictures (scripts/shots) are of the dialogs as they stand: each the size of its
+// template in the units of its font.
+TEST_F(DisplayTest, ThePicturesOfTheDialogsHaveTheirTemplatesSizes) {
+    const struct {
+        int32_t id;
+        const char* file;
+    } pictures[] = {
+        {IDD_QUEUE_PROGRESS, "progress-window.png"},
+        {IDD_SHOT_DATA, "shot-data-editor.png"},
+        {IDD_SELECT_PLUS, "plus-feature-selector.png"},
+        {IDD_ECCENTRIC, "eccentric-offset.png"},
+        {IDD_KEYPAD, "key-pad.png"},
+        {IDD_ANNOTATION, "annotation-picker.png"},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        const FeatplotInstance saved = featplot_host_resource_handle();
+        featplot_host_set_resource_handle(g_hInstance);
+        const FeatplotWindow dlg = featplot_host_create_dialog(picture.id, 0, nullptr, nullptr);
+        featplot_host_set_resource_handle(saved);
+        FeatplotDialogRect frame{};
+        int32_t points = 0;
+        ASSERT_EQ(featplot_host_dialog_layout(dlg, &frame, nullptr, 0, &points), 1);
+        featplot_host_destroy_window(dlg);
+        const QImage image(QString(FEATPLOT_DOCS_DIR "/") + picture.file);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(),
+                  featplot_display_qt::to_pixels(
+                      {0, 0, frame.cx, frame.cy},
+                      featplot_display_qt::dialog_units(featplot_display_qt::dialog_font(points)))
+                      .size());
     }
 }
 
