@@ -18,7 +18,9 @@
  * featplot_host_default_window_proc, which gives the built-in controls their behaviour.
  *
  * Dialogs. A library registers its dialog templates (plain data: ids, control kinds,
- * captions, styles, initial texts) under its own module handle when it loads and releases
+ * captions, styles, initial texts, and for a display the dialog's size and font and each
+ * control's rectangle in dialog units, read with featplot_host_dialog_layout and
+ * featplot_host_control_rect) under its own module handle when it loads and releases
  * its module when it unloads. featplot_host_create_dialog looks the template up under the
  * CURRENT resource handle only, so a library sets the handle to its own around each creation:
  *
