@@ -351,6 +351,8 @@ bool start_application(std::string* why) {
     static char* argv[] = {arg0, arg1, platform.data(), nullptr};
     d.app = new QApplication(argc, argv);
     d.ownsApp = true;
+    // Its windows come and go with the layer's; none of them ends anything by closing.
+    d.app->setQuitOnLastWindowClosed(false);
     return true;
 }
 
