@@ -181,6 +181,11 @@ void featplot_host_release_module(FeatplotInstance module) {
                 if (entry.second.module == module) windows.push_back(entry.first);
             }
         }
+        if (!windows.empty()) {
+            if (const FeatplotDisplay* d = featplot_host::display(false)) {
+                d->module_released(static_cast<int32_t>(windows.size()));
+            }
+        }
         // Destroying a window may destroy others of the list (those it owns); a handle
         // already gone is no window any more and is passed over.
         for (FeatplotWindow w : windows) featplot_host_destroy_window(w);
@@ -198,13 +203,17 @@ FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow o
             dialog = featplot_host::new_dialog(r, template_id, owner, proc, context);
         }
         if (dialog == 0) return 0;
+        featplot_host::display_created(dialog);
         featplot_host::send(dialog, FEATPLOT_WM_INITDIALOG, 0, 0);
-        std::lock_guard<std::mutex> guard(r.lock);
-        Window* d = r.find(dialog);
-        if (d == nullptr) return 0;  // its initialisation destroyed it
-        // Shown when the template says so; a dialog ended during its initialisation stays
-        // hidden.
-        if ((d->style & FEATPLOT_WS_VISIBLE) != 0) d->visible = !d->ended;
+        {
+            std::lock_guard<std::mutex> guard(r.lock);
+            Window* d = r.find(dialog);
+            if (d == nullptr) return 0;  // its initialisation destroyed it
+            // Shown when the template says so; a dialog ended during its initialisation stays
+            // hidden.
+            if ((d->style & FEATPLOT_WS_VISIBLE) != 0) d->visible = !d->ended;
+        }
+        featplot_host::display_changed(dialog);
         return dialog;
     });
 }
@@ -253,7 +262,7 @@ int featplot_host_control_rect(FeatplotWindow control, FeatplotDialogRect* rect)
 }
 
 int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result) {
-    return guarded(0, [&] {
+    const int ended = guarded(0, [&] {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
         Window* d = r.find(dialog);
@@ -263,6 +272,8 @@ int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result) {
         d->visible = false;
         return 1;
     });
+    if (ended) featplot_host::display_changed(dialog);
+    return ended;
 }
 
 int featplot_host_dialog_ended(FeatplotWindow dialog, intptr_t* result) {
@@ -386,6 +397,7 @@ int featplot_host_test_click(FeatplotWindow control) {
     return guarded(static_cast<int>(FEATPLOT_USER_NO_WINDOW), [&]() -> int {
         const int can = featplot_host::user_can_act(control);
         if (can != FEATPLOT_USER_DONE) return can;
+        FeatplotWindow shown = control;
         {
             Registry& r = registry();
             std::lock_guard<std::mutex> guard(r.lock);
@@ -394,8 +406,13 @@ int featplot_host_test_click(FeatplotWindow control) {
             if (w->control.kind != FEATPLOT_CONTROL_BUTTON) return FEATPLOT_USER_WRONG_KIND;
             const uint32_t kind = button_kind(w->style);
             if (kind == FEATPLOT_BS_AUTOCHECKBOX) w->control.check = w->control.check ? 0 : 1;
-            if (kind == FEATPLOT_BS_AUTORADIOBUTTON) check_in_group(r, *w);
+            // A radio button's group is its dialog's to show again.
+            if (kind == FEATPLOT_BS_AUTORADIOBUTTON) {
+                check_in_group(r, *w);
+                shown = w->parent;
+            }
         }
+        featplot_host::display_changed(shown);
         featplot_host::notify(control, FEATPLOT_BN_CLICKED);
         return FEATPLOT_USER_DONE;
     });
@@ -497,6 +514,7 @@ int select_item(FeatplotWindow control, intptr_t item, bool twice) {
             return FEATPLOT_USER_WRONG_KIND;
         }
     }
+    featplot_host::display_changed(control);
     if (notifyList) {
         featplot_host::notify(control, FEATPLOT_LBN_SELCHANGE);
         // The second click lands only where the first one left the list to the user.
