@@ -20,8 +20,10 @@
 namespace {
 
 // The libfeatplot this process loads keeps its mailbox in a runtime directory of the test's
-// own, which goes when the test ends, not in a folder of the user's.
+// own, which goes when the test ends, not in a folder of the user's. (The child below loads no
+// library and ends without the exit handlers that would remove such a folder.)
 const bool g_ownRuntimeDir = [] {
+    if (std::getenv("FEATPLOT_HOST_TEST_CHILD") != nullptr) return false;
     char pattern[] = "/tmp/featplot-run-XXXXXX";
     if (mkdtemp(pattern) == nullptr) return false;
     setenv("XDG_RUNTIME_DIR", pattern, 1);
