@@ -1,6 +1,8 @@
 #include "frame.h"
 
 #include <fcntl.h>
+#include <sys/random.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -11,6 +13,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <ctime>
 
 namespace console {
 namespace {
@@ -21,23 +24,152 @@ FrameStyle g_style = {"Project Descriptions: ", 80, ConfirmStyle::YesNo, ErrorEx
 constexpr std::size_t kDescriptionCapacity = 128;
 char g_description[kDescriptionCapacity] = "";
 
+// The report is written to a temporary file in the working folder and renamed
+// over "result.out" when it is closed, so that an earlier report stays whole
+// until the new one is complete, and whatever stands at the name "result.out"
+// (a link, a pipe) is replaced, never written through.
 std::FILE* g_report = nullptr;
 constexpr const char* kReportName = "result.out";
+constexpr char kTemporaryPrefix[] = "result.out.tmp-";
+constexpr std::size_t kTemporaryRandom = 6;
 
-[[noreturn]] void report_failure(const char* what, int error) {
+// The temporary file's name, kept where a signal handler can reach it, and
+// whether the file exists under that name.
+char g_temporary_name[sizeof kTemporaryPrefix + kTemporaryRandom];
+volatile std::sig_atomic_t g_temporary_exists = 0;
+
+// The signals that end the run from outside (the console closed, Ctrl-C,
+// Ctrl-\, kill): the temporary file is removed before the run ends on them.
+constexpr int kEndingSignals[] = {SIGHUP, SIGINT, SIGQUIT, SIGTERM};
+
+// Holds the ending signals back while the temporary file is made, renamed or
+// removed, so that the file and the record of it always agree.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int sig : kEndingSignals) {
+            sigaddset(&set, sig);
+        }
+        sigprocmask(SIG_BLOCK, &set, &saved_);
+    }
+    ~EndingSignalsHeld() { sigprocmask(SIG_SETMASK, &saved_, nullptr); }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t saved_;
+};
+
+extern "C" void remove_temporary_and_end(int sig) {
+    if (g_temporary_exists) {
+        unlink(g_temporary_name);
+        g_temporary_exists = 0;
+    }
+    // Ends the run the way the signal would have, once the handler returns.
+    struct sigaction action = {};
+    action.sa_handler = SIG_DFL;
+    sigemptyset(&action.sa_mask);
+    sigaction(sig, &action, nullptr);
+    raise(sig);
+}
+
+// An ending signal that the run was started to ignore stays ignored.
+void remove_temporary_on_ending_signals() {
+    for (int sig : kEndingSignals) {
+        struct sigaction old_action;
+        if (sigaction(sig, nullptr, &old_action) != 0 || old_action.sa_handler == SIG_IGN) {
+            continue;
+        }
+        struct sigaction action = {};
+        action.sa_handler = remove_temporary_and_end;
+        sigfillset(&action.sa_mask);
+        sigaction(sig, &action, nullptr);
+    }
+}
+
+void remove_temporary() {
+    EndingSignalsHeld held;
+    if (g_temporary_exists) {
+        unlink(g_temporary_name);
+        g_temporary_exists = 0;
+    }
+}
+
+// A report that is not closed normally (input ended, a failure) is dropped:
+// the earlier "result.out" stays, and no temporary file is left behind.
+void discard_report() {
+    if (g_report) {
+        std::FILE* f = g_report;
+        g_report = nullptr;
+        (void)std::fclose(f);
+    }
+    remove_temporary();
+}
+
+extern "C" void discard_report_at_exit() {
+    discard_report();
+}
+
+// Random letters and digits for the temporary file's name.
+void random_name_part(char* out, std::size_t count, unsigned attempt) {
+    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
+    unsigned char bytes[kTemporaryRandom];
+    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
+        // Without the kernel's source: the time, the process and the attempt.
+        timespec now{};
+        clock_gettime(CLOCK_REALTIME, &now);
+        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^
+                                 (static_cast<unsigned long long>(now.tv_sec) << 20) ^
+                                 (static_cast<unsigned long long>(getpid()) << 40) ^ attempt;
+        for (unsigned char& b : bytes) {
+            mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
+            b = static_cast<unsigned char>(mix >> 56);
+        }
+    }
+    for (std::size_t i = 0; i < count; ++i) {
+        out[i] = kLetters[bytes[i] % (sizeof kLetters - 1)];
+    }
+}
+
+// Makes the temporary file: a new name in the working folder, created only if
+// nothing stands there (never through a link), with the mode a new report
+// always had (read-write as the umask allows). Answers its descriptor, or -1
+// with errno set.
+int create_temporary() {
+    constexpr unsigned kAttempts = 100;
+    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
+        std::memcpy(g_temporary_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1);
+        random_name_part(g_temporary_name + sizeof kTemporaryPrefix - 1, kTemporaryRandom, attempt);
+        g_temporary_name[sizeof g_temporary_name - 1] = '\0';
+        const int fd =
+            ::open(g_temporary_name,
+                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
+
+void print_report_failure(const char* what, int error) {
     std::fflush(stdout);
     std::fprintf(stdout, "\nERROR: \"%s\" cannot be %s: %s\n", kReportName, what,
                  std::strerror(error));
     std::fflush(stdout);
+}
+
+[[noreturn]] void report_failure(const char* what, int error) {
+    discard_report();
+    print_report_failure(what, error);
     std::exit(2);
 }
 
 // A report write that fails (a full disk) ends the run at once: the report is
 // the product, and a run that could not write it must not look like a success.
 [[noreturn]] void report_write_failed(int error) {
-    std::FILE* f = g_report;
-    g_report = nullptr;
-    (void)std::fclose(f);
     report_failure("written", error);
 }
 
@@ -49,6 +181,49 @@ void write_report_bytes(const char* data, std::size_t size) {
     if (fwrite_unlocked(data, 1, size, g_report) != size || ferror_unlocked(g_report)) {
         report_write_failed(errno != 0 ? errno : EIO);
     }
+}
+
+// How closing the report went: what failed and why, or nothing.
+struct ReportEnd {
+    const char* failed = nullptr;  // "written" or "replaced"
+    int error = 0;
+};
+
+// Finishes the report: writes out what is buffered, makes it durable, and
+// renames it over "result.out". On a failure the temporary file is removed
+// and an earlier "result.out" stays as it was.
+ReportEnd put_report_in_place() {
+    ReportEnd end;
+    if (!g_report) {
+        return end;
+    }
+    std::FILE* f = g_report;
+    g_report = nullptr;
+    errno = 0;
+    const bool failed_before = std::ferror(f) != 0;
+    // Written out and on disk before the rename, so that a power cut right
+    // after it cannot leave an empty "result.out" (a file system that cannot
+    // sync is no failure).
+    if (std::fflush(f) != 0 || failed_before) {
+        end = {"written", errno != 0 ? errno : EIO};
+    } else if (fsync(fileno(f)) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        end = {"written", errno};
+    }
+    errno = 0;
+    if (std::fclose(f) != 0 && !end.failed) {
+        end = {"written", errno != 0 ? errno : EIO};
+    }
+    if (end.failed) {
+        remove_temporary();
+        return end;
+    }
+    EndingSignalsHeld held;
+    if (std::rename(g_temporary_name, kReportName) != 0) {
+        end = {"replaced", errno};
+        unlink(g_temporary_name);
+    }
+    g_temporary_exists = 0;
+    return end;
 }
 
 // Writes text into the report with every line end as CR LF.
@@ -90,39 +265,23 @@ void open_standard_descriptors() {
     }
 }
 
-// Finds out at start, before the first question, whether the report can be
-// written, so that nothing typed is lost to a report that cannot be opened.
-// The file is neither created nor truncated: an existing one is opened for
-// writing and closed again, a missing one needs a folder that takes new files.
-void check_report_writable() {
-    const int fd = open(kReportName, O_WRONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd >= 0) {
-        close(fd);
-        return;
-    }
-    int error = errno;
-    if (error == ENXIO) {
-        return;  // a pipe without a reader yet: the open at the end will wait for one
-    }
-    if (error == ENOENT) {
-        // The file is made in the working folder or, for a link that points
-        // nowhere yet, in the folder the link names.
-        std::string folder = ".";
-        char target[4096];
-        const ssize_t n = readlink(kReportName, target, sizeof target - 1);
-        if (n > 0) {
-            const std::string link(target, static_cast<std::size_t>(n));
-            const std::size_t slash = link.rfind('/');
-            if (slash != std::string::npos) {
-                folder = slash == 0 ? "/" : link.substr(0, slash);
-            }
+// Finds out at start, before the first question, whether the report can be put
+// in place, so that nothing typed is lost to a report that cannot be written.
+// Nothing is opened, created or truncated: the report is renamed into the
+// working folder at the end, so the folder must take new files, and a folder
+// named "result.out" cannot be replaced.
+void check_report_replaceable() {
+    struct stat st;
+    if (lstat(kReportName, &st) == 0) {
+        if (S_ISDIR(st.st_mode)) {
+            report_failure("opened for writing", EISDIR);
         }
-        if (faccessat(AT_FDCWD, folder.c_str(), W_OK | X_OK, AT_EACCESS) == 0) {
-            return;
-        }
-        error = errno;
+    } else if (errno != ENOENT) {
+        report_failure("opened for writing", errno);
     }
-    report_failure("opened for writing", error);
+    if (faccessat(AT_FDCWD, ".", W_OK | X_OK, AT_EACCESS) != 0) {
+        report_failure("opened for writing", errno);
+    }
 }
 
 // What every program needs before it asks anything, done once, on the first
@@ -137,7 +296,10 @@ void prepare_process() {
     // A console reader that goes away must not kill the program before its
     // report is written: console writes then fail quietly.
     std::signal(SIGPIPE, SIG_IGN);
-    check_report_writable();
+    // A file-size limit makes a report write fail, which is reported, instead
+    // of ending the run without a word.
+    std::signal(SIGXFSZ, SIG_IGN);
+    check_report_replaceable();
 }
 
 bool is_yes(char c) {
@@ -227,13 +389,19 @@ void fail(ErrorExit exit, const std::string& message) {
         text = "%s\n\n\n\n\nPress 'Enter' key to exit the program... ";
         break;
     }
+    // The report, as far as written, is in place before the wait, so a console
+    // that goes away there loses nothing. One that cannot be put in place is
+    // told before the exit text and ends the run with status 2 after the wait.
+    const ReportEnd end = put_report_in_place();
+    if (end.failed) {
+        print_report_failure(end.failed, end.error);
+    }
     print(text, message.c_str());
     discard_pending();
     char enter = 0;
     (void)try_read_char(enter);  // the end of input counts as the Enter key
     std::fflush(stdout);
-    report::close();  // as far as written; a report that cannot be written ends with status 2
-    std::exit(0);
+    std::exit(end.failed ? 2 : 0);
 }
 
 void error_exit(const std::string& message) {
@@ -254,9 +422,30 @@ void open() {
     if (g_report) {
         return;
     }
-    g_report = std::fopen(kReportName, "wb");
+    static bool cleanup_registered = false;
+    if (!cleanup_registered) {
+        cleanup_registered = true;
+        remove_temporary_on_ending_signals();
+        std::atexit(discard_report_at_exit);
+    }
+    int fd = -1;
+    int error = 0;
+    {
+        EndingSignalsHeld held;
+        fd = create_temporary();
+        error = errno;
+        if (fd >= 0) {
+            g_temporary_exists = 1;
+        }
+    }
+    if (fd < 0) {
+        report_failure("opened for writing", error);
+    }
+    g_report = fdopen(fd, "wb");
     if (!g_report) {
-        report_failure("opened for writing", errno);
+        error = errno;
+        ::close(fd);
+        report_failure("opened for writing", error);
     }
     static char buffer[64 * 1024];
     std::setvbuf(g_report, buffer, _IOFBF, sizeof buffer);
@@ -287,15 +476,10 @@ void lines(const char* const* items, std::size_t count) {
 }
 
 int close() {
-    if (!g_report) {
-        return 0;
-    }
-    std::FILE* f = g_report;
-    g_report = nullptr;
-    errno = 0;
-    const bool failed_before = std::ferror(f) != 0;
-    if (std::fclose(f) != 0 || failed_before) {
-        report_failure("written", errno != 0 ? errno : EIO);
+    const ReportEnd end = put_report_in_place();
+    if (end.failed) {
+        print_report_failure(end.failed, end.error);
+        std::exit(2);
     }
     return 0;
 }

@@ -11,12 +11,16 @@
 //     report can never take the console's place;
 //   - SIGPIPE is ignored: a console reader that goes away does not stop the
 //     run before the report is written;
-//   - "result.out" is checked to be writable, without creating or truncating
-//     it; when it is not, the reason is printed and the run ends with status
-//     2 before the first question.
+//   - SIGXFSZ is ignored: a file-size limit makes a report write fail, which
+//     is reported like any other;
+//   - the report's place is checked, without opening, creating or truncating
+//     anything: the working folder must take new files and "result.out" must
+//     not be a folder; when it is not so, the reason is printed and the run
+//     ends with status 2 before the first question.
 // Every write into the report and its close are checked: a report that cannot
-// be written (a full disk) is reported with the reason and ends the run with
-// status 2.
+// be written (a full disk, a file-size limit) or put in place is reported with
+// the reason and ends the run with status 2; an earlier "result.out" then
+// stays as it was.
 #pragma once
 
 #include <cstddef>
@@ -72,9 +76,12 @@ char read_answer(const char* prompt);
 bool ask_data_correct();
 bool ask_data_correct(ConfirmStyle style);
 
-// Ends the program through the program's error exit: the exit text with the
-// message on the console, pending input discarded, a wait for Enter (the end
-// of input counts as Enter), the report closed as far as written, exit status 0.
+// Ends the program through the program's error exit: the report, when it is
+// open, closed and put in place as far as written (before the wait, so a
+// console that goes away there loses nothing), the exit text with the message
+// on the console, pending input discarded, a wait for Enter (the end of input
+// counts as Enter), exit status 0. A report that cannot be put in place is
+// told before the exit text, and the status is then 2.
 [[noreturn]] void fail(const std::string& message);
 [[noreturn]] void fail(ErrorExit exit, const std::string& message);
 
@@ -84,17 +91,27 @@ bool ask_data_correct(ConfirmStyle style);
 [[noreturn]] void warning_exit(const std::string& message);
 
 // The report "result.out" in the working directory, written with CR LF line
-// ends. It is opened once; a file that cannot be opened, a write that fails and
-// a close that fails are reported on the console with the reason and end the
-// program with status 2.
+// ends. It is opened once. `open` creates a new temporary file beside it,
+// "result.out.tmp-" and six random letters or digits, exclusively (never
+// through a link) and with the mode a new "result.out" would get; `close`
+// makes it durable and renames it over "result.out", replacing whatever stands
+// there (a file, a link, a pipe) without writing through it. Until then an
+// earlier "result.out" stays as it was. A run that ends otherwise (input that
+// ends, a failure, a hang-up, Ctrl-C, SIGTERM) removes the temporary file and
+// leaves the earlier report; only a kill that cannot be caught (SIGKILL, a
+// power cut) can leave one behind, which nothing reads and which may be
+// deleted. A file that cannot be created, a write that fails and a report that
+// cannot be closed or renamed are reported on the console with the reason
+// ("cannot be opened for writing", "cannot be written", "cannot be replaced")
+// and end the program with status 2.
 namespace report {
 void open();
 bool is_open();
 void print(const char* fmt, ...) __attribute__((format(printf, 1, 2)));
 void text(const std::string& text);                       // unchanged, line ends as CR LF
 void lines(const char* const* lines, std::size_t count);  // banner lines, unchanged
-// Closes the report; answers 0, as fclose does on success (a failed close ends
-// the program with status 2).
+// Closes the report and puts it in place; answers 0, as fclose does on
+// success (a failure ends the program with status 2).
 int close();
 }  // namespace report
 

@@ -3,13 +3,13 @@
 // with the library made the source of resources around the run.
 #include <cstring>
 
-#include "annotation_dialog.h"
+#include "dialogs/annotation_dialog.h"
+#include "dialogs/select_plus_dialog.h"
 #include "exports.h"
 #include "exports_feature.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "process_state.h"
-#include "select_plus_dialog.h"
 
 using namespace featplot;
 

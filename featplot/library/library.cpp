@@ -1,5 +1,5 @@
 // Load and unload of libfeatplot.so in a client process.
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "mailbox.h"
 #include "power.h"
 #include "process_state.h"

@@ -1,35 +1,76 @@
 #include "power.h"
 
 #include <dirent.h>
+#include <fcntl.h>
+#include <unistd.h>
 
+#include <cerrno>
 #include <cstdlib>
-#include <fstream>
 #include <vector>
 
 namespace featplot {
 
 namespace {
 
+// The most read of a supply's file. Its values are a word or a number of a few characters;
+// a file whose first line does not end within this many bytes (an endless device, a file
+// that is not a value) counts as unreadable.
+constexpr size_t kMaxValueBytes = 64;
+
+// The first line of the file, without its line end and trailing blanks.
 bool read_word(const std::string& path, std::string& out) {
-    std::ifstream in(path);
-    if (!in) {
+    // Not blocking: a FIFO put in place of a value answers at once instead of waiting for a
+    // writer.
+    const int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
         return false;
     }
-    std::getline(in, out);
-    while (!out.empty() && (out.back() == '\n' || out.back() == ' ' || out.back() == '\r')) {
+    char buffer[kMaxValueBytes + 1];
+    size_t length = 0;
+    while (length < sizeof buffer) {
+        const ssize_t n = read(fd, buffer + length, sizeof buffer - length);
+        if (n < 0 && errno == EINTR) {
+            continue;
+        }
+        if (n <= 0) {
+            break;
+        }
+        length += static_cast<size_t>(n);
+    }
+    close(fd);
+    size_t end = 0;
+    while (end < length && buffer[end] != '\n') {
+        ++end;
+    }
+    if (end > kMaxValueBytes) {
+        return false;  // no line end within the bound
+    }
+    out.assign(buffer, end);
+    while (!out.empty() && (out.back() == ' ' || out.back() == '\r')) {
         out.pop_back();
     }
     return true;
 }
 
-bool read_number(const std::string& path, long long& out) {
+// A count: decimal digits only, at most the largest signed 64-bit value. A sign, other
+// characters or a larger value make it unreadable.
+bool read_count(const std::string& path, uint64_t& out) {
     std::string word;
-    if (!read_word(path, word) || word.empty()) {
+    if (!read_word(path, word) || word.empty() || word.size() > 19) {
         return false;
     }
-    char* end = nullptr;
-    out = std::strtoll(word.c_str(), &end, 10);
-    return end && *end == '\0';
+    uint64_t value = 0;
+    for (char c : word) {
+        if (c < '0' || c > '9') {
+            return false;
+        }
+        value = value * 10 + static_cast<uint64_t>(c - '0');  // 19 digits fit in 64 bits
+    }
+    if (value > static_cast<uint64_t>(INT64_MAX)) {
+        return false;
+    }
+    out = value;
+    return true;
 }
 
 }  // namespace
@@ -43,8 +84,10 @@ PowerStatus read_power_status(const std::string& dir) {
     status.readable = true;
 
     bool anyLine = false, lineOnline = false, discharging = false;
-    long long capacitySum = 0, capacityCount = 0;
-    long long nowSum = 0, fullSum = 0;
+    // Each capacity is at most 100 once read, and each energy or charge below 2^63: the sums
+    // of any number of supplies a folder can list stay far inside 128 bits.
+    uint64_t capacitySum = 0, capacityCount = 0;
+    unsigned __int128 nowSum = 0, fullSum = 0;
     bool allHaveEnergy = true;
 
     while (dirent* e = readdir(d)) {
@@ -58,8 +101,8 @@ PowerStatus read_power_status(const std::string& dir) {
             continue;
         }
         if (type == "Mains" || type == "USB") {
-            long long online = 0;
-            if (read_number(base + "online", online)) {
+            uint64_t online = 0;
+            if (read_count(base + "online", online)) {
                 anyLine = true;
                 lineOnline = lineOnline || online != 0;
             }
@@ -68,23 +111,21 @@ PowerStatus read_power_status(const std::string& dir) {
             if (read_word(base + "scope", scope) && scope == "Device") {
                 continue;  // the battery of a mouse or headset, not of the machine
             }
-            long long isPresent = 1;
-            if (read_number(base + "present", isPresent) && isPresent == 0) {
+            uint64_t isPresent = 1;
+            if (read_count(base + "present", isPresent) && isPresent == 0) {
                 continue;
             }
             if (read_word(base + "status", state) && state == "Discharging") {
                 discharging = true;
             }
-            long long capacity = 0;
-            if (read_number(base + "capacity", capacity)) {
-                capacitySum += capacity;
+            uint64_t capacity = 0;
+            if (read_count(base + "capacity", capacity)) {
+                capacitySum += capacity > 100 ? 100 : capacity;  // more than full is full
                 ++capacityCount;
             }
-            long long now = 0, full = 0;
-            if ((read_number(base + "energy_now", now) &&
-                 read_number(base + "energy_full", full)) ||
-                (read_number(base + "charge_now", now) &&
-                 read_number(base + "charge_full", full))) {
+            uint64_t now = 0, full = 0;
+            if ((read_count(base + "energy_now", now) && read_count(base + "energy_full", full)) ||
+                (read_count(base + "charge_now", now) && read_count(base + "charge_full", full))) {
                 nowSum += now;
                 fullSum += full;
             } else {
@@ -99,14 +140,12 @@ PowerStatus read_power_status(const std::string& dir) {
     } else if (discharging) {
         status.acLineStatus = 0;
     }
-    long long percent = -1;
     if (capacityCount > 1 && allHaveEnergy && fullSum > 0) {
-        percent = nowSum * 100 / fullSum;  // several batteries: their combined charge
-    } else if (capacityCount > 0) {
-        percent = capacitySum / capacityCount;
-    }
-    if (percent >= 0) {
+        // Several batteries: their combined charge.
+        const unsigned __int128 percent = nowSum * 100 / fullSum;
         status.batteryLifePercent = static_cast<uint8_t>(percent > 100 ? 100 : percent);
+    } else if (capacityCount > 0) {
+        status.batteryLifePercent = static_cast<uint8_t>(capacitySum / capacityCount);
     }
     return status;
 }

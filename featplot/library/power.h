@@ -16,6 +16,9 @@ struct PowerStatus {
 // Reads the supplies under `dir` (normally /sys/class/power_supply): mains and USB
 // supplies give the line status, system batteries (not the batteries of devices such
 // as a mouse) the charge. With no line supply, a discharging battery means offline.
+// Each file is read only as far as its first line within 64 bytes; a file without a line
+// in that reach, or a number that is not a plain count below 2^63, counts as not there.
+// A capacity above 100 counts as 100.
 PowerStatus read_power_status(const std::string& dir);
 
 // 0 only when offline with a reported charge under 12 percent; otherwise 1.

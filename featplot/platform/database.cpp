@@ -3,6 +3,8 @@
 #include <dlfcn.h>
 #include <strings.h>
 
+#include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <mutex>
 #include <utility>
@@ -235,6 +237,8 @@ BOOL CDatabase::OpenEx(LPCTSTR connect, DWORD options) {
     }
     if (completed.empty()) completed = attributes;
     connection_ = dbc;
+    static std::atomic<uint64_t> last_serial{0};
+    serial_ = ++last_serial;
     read_only_ = (options & openReadOnly) != 0;
     m_strConnect = CString(("ODBC;" + completed).c_str());
     return TRUE;
@@ -251,9 +255,29 @@ void* CDatabase::ReusableStatementHandle() {
     return reusable_statement_;
 }
 
+void* CDatabase::KeepStatementHandle() {
+    if (!connection_) return nullptr;
+    SQLHSTMT stmt = SQL_NULL_HSTMT;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_STMT, static_cast<SQLHDBC>(connection_), &stmt))) {
+        return nullptr;
+    }
+    kept_statements_.push_back(stmt);
+    return stmt;
+}
+
+void CDatabase::ReleaseStatementHandle(void* statement) {
+    auto at = std::find(kept_statements_.begin(), kept_statements_.end(), statement);
+    if (at == kept_statements_.end()) return;
+    kept_statements_.erase(at);
+    SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(statement));
+}
+
 void CDatabase::Close() {
     if (!connection_) return;
     SQLHDBC dbc = static_cast<SQLHDBC>(connection_);
+    for (void* stmt : kept_statements_) SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(stmt));
+    kept_statements_.clear();
+    serial_ = 0;
     if (reusable_statement_) {
         SQLFreeHandle(SQL_HANDLE_STMT, static_cast<SQLHSTMT>(reusable_statement_));
         reusable_statement_ = nullptr;

@@ -7,6 +7,7 @@
 // Nothing here throws: every failure is an answer of FALSE.
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
@@ -70,9 +71,20 @@ public:
     // user leaves it closed, unbound and without parameters. Null when not open.
     void* ReusableStatementHandle();
 
+    // A statement handle (SQLHSTMT) for a user that prepares it once and runs it many times,
+    // freed by ReleaseStatementHandle or, at the latest, before the connection closes. Null
+    // when not open.
+    void* KeepStatementHandle();
+    void ReleaseStatementHandle(void* statement);
+    // A number of its own for each open of a connection (0 while not open): a user that keeps
+    // a statement tells by it whether the statement still belongs to the connection.
+    uint64_t ConnectionSerial() const { return serial_; }
+
 private:
     void* connection_ = nullptr;
     void* reusable_statement_ = nullptr;
+    std::vector<void*> kept_statements_;
+    uint64_t serial_ = 0;
     bool read_only_ = false;
     CString m_strConnect;
 };

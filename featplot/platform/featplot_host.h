@@ -16,7 +16,9 @@
  * featplot_host_default_window_proc, which gives the built-in controls their behaviour.
  *
  * Dialogs. A library registers its dialog templates (plain data: ids, control kinds,
- * captions, styles, initial texts) under its own module handle when it loads and releases
+ * captions, styles, initial texts, and for a display the dialog's size and font and each
+ * control's rectangle in dialog units, read with featplot_host_dialog_layout and
+ * featplot_host_control_rect) under its own module handle when it loads and releases
  * its module when it unloads. featplot_host_create_dialog looks the template up under the
  * CURRENT resource handle only, so a library sets the handle to its own around each creation:
  *
@@ -278,6 +280,27 @@ typedef struct FeatplotTreeNotice {
 #define FEATPLOT_LBS_NOTIFY 0x0001u
 #define FEATPLOT_LBS_SORT 0x0002u
 #define FEATPLOT_UDS_SETBUDDYINT 0x0002u
+/* Bits that say how a window looks, with the platform's values. The layer keeps them in the
+   style and reads none of them; a display draws by them. */
+#define FEATPLOT_WS_POPUP 0x80000000u
+#define FEATPLOT_WS_CHILD 0x40000000u
+#define FEATPLOT_WS_CAPTION 0x00C00000u /* a title bar; includes FEATPLOT_WS_BORDER */
+#define FEATPLOT_WS_BORDER 0x00800000u
+#define FEATPLOT_WS_VSCROLL 0x00200000u
+#define FEATPLOT_WS_SYSMENU 0x00080000u /* the system menu and the close box */
+#define FEATPLOT_DS_MODALFRAME 0x0080u
+#define FEATPLOT_SS_LEFT 0x0000u
+#define FEATPLOT_SS_CENTER 0x0001u
+#define FEATPLOT_SS_SUNKEN 0x1000u
+#define FEATPLOT_ES_AUTOHSCROLL 0x0080u
+#define FEATPLOT_BS_GROUPBOX 0x7u /* a button kind: a frame with a title, never clicked */
+#define FEATPLOT_LBS_NOINTEGRALHEIGHT 0x0100u
+#define FEATPLOT_UDS_ARROWKEYS 0x0020u
+#define FEATPLOT_UDS_HORZ 0x0040u
+#define FEATPLOT_TVS_HASBUTTONS 0x0001u
+#define FEATPLOT_TVS_HASLINES 0x0002u
+#define FEATPLOT_TVS_LINESATROOT 0x0004u
+#define FEATPLOT_TVS_SHOWSELALWAYS 0x0020u
 
 typedef struct FeatplotWindowSpec {
     const char* class_name;  /* e.g. "TamselMain"; NULL: "" */
@@ -349,11 +372,20 @@ typedef enum FeatplotControlKind {
     FEATPLOT_CONTROL_TREE = 7      /* "SysTreeView32" */
 } FeatplotControlKind;
 
+/* A rectangle in dialog units: left, top, width, height. */
+typedef struct FeatplotDialogRect {
+    int16_t x;
+    int16_t y;
+    int16_t cx;
+    int16_t cy;
+} FeatplotDialogRect;
+
 typedef struct FeatplotControlTemplate {
     int32_t id; /* -1 for a label the program never addresses */
     int32_t kind;
-    const char* text; /* initial text; NULL: "" */
-    uint32_t style;   /* FEATPLOT_WS_*, FEATPLOT_ES_READONLY, FEATPLOT_BS_* */
+    const char* text;        /* initial text; NULL: "" */
+    uint32_t style;          /* FEATPLOT_WS_*, FEATPLOT_ES_READONLY, FEATPLOT_BS_* */
+    FeatplotDialogRect rect; /* where the control stands in its dialog; all 0: not given */
 } FeatplotControlTemplate;
 
 typedef struct FeatplotDialogTemplate {
@@ -362,6 +394,11 @@ typedef struct FeatplotDialogTemplate {
     uint32_t style; /* FEATPLOT_WS_VISIBLE: shown once FEATPLOT_WM_INITDIALOG has run */
     const FeatplotControlTemplate* controls; /* in template order */
     int32_t control_count;
+    /* The dialog's own rectangle and font; a template that leaves them out (all 0, NULL)
+       keeps working and has no layout to show. */
+    FeatplotDialogRect rect;
+    const char* font_name; /* NULL: none given */
+    int32_t font_point_size;
 } FeatplotDialogTemplate;
 
 /* Copies the templates into the layer under the module (a later registration of the same id
@@ -379,6 +416,15 @@ FeatplotInstance featplot_host_module_of(const void* address);
 FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow owner,
                                            FeatplotWindowProc proc, void* context);
 int32_t featplot_host_dialog_template_id(FeatplotWindow dialog); /* 0: not a dialog */
+/* The layout the dialog's template gave, as it was when the dialog was created: its rectangle
+   in dialog units, its font's name (cut to size - 1 bytes and terminated; NULL or size 0
+   skips it) and point size. Answers 1; 0, with a zero rectangle, an empty name and size 0,
+   when the window is no dialog or its template gave no layout. Any pointer may be NULL. */
+int featplot_host_dialog_layout(FeatplotWindow dialog, FeatplotDialogRect* rect, char* font_name,
+                                int32_t size, int32_t* point_size);
+/* The control's rectangle in its dialog, in dialog units, as its template gave it. Answers 1;
+   0, with a zero rectangle, when the window is no control or its template gave no rectangle. */
+int featplot_host_control_rect(FeatplotWindow control, FeatplotDialogRect* rect);
 /* Runs the dialog modally (see the top of this header) from the template found under the
    current resource handle, owned by owner (0: none); answers the result given to
    featplot_host_end_dialog, or -1 when the dialog cannot be created (no such template there,

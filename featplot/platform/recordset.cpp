@@ -2,6 +2,7 @@
 
 #include <strings.h>
 #include <algorithm>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstring>
@@ -11,6 +12,14 @@
 using featplot_platform::Statement;
 using featplot_platform::succeeded;
 using Kind = CFieldExchange::Kind;
+
+namespace {
+std::atomic<long> g_rows_examined{0};
+}  // namespace
+
+long featplot_platform::rows_examined_by_moves() {
+    return g_rows_examined.load(std::memory_order_relaxed);
+}
 
 // ---------------------------------------------------------------------------------------
 // Field exchange
@@ -239,6 +248,7 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
     recycle_rows();
     row_ids_.clear();
     deleted_.clear();
+    first_live_ = 0;
     forget_columns();
     if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_count_)) {
         rows_.clear();
@@ -248,6 +258,7 @@ bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
     }
     names_sql_ = sql;
     deleted_.assign(rows_.size(), false);
+    first_live_ = 0;
     return true;
 }
 
@@ -292,7 +303,54 @@ struct CRecordset::BlockColumn {
     std::vector<SQLLEN> indicators;
 };
 
-namespace {}  // namespace
+// The row read and the row delete of a keyed set, each prepared once with the row id bound to
+// `key`. The read's columns are bound to one-row buffers. A statement that cannot be prepared
+// or bound is left out (null), and its work falls back to a statement of its own each time.
+struct CRecordset::KeyedStatements {
+    uint64_t serial = 0;  // of the connection the statements belong to
+    SQLHSTMT read = SQL_NULL_HSTMT;
+    SQLHSTMT remove = SQL_NULL_HSTMT;
+    bool read_tried = false;
+    bool remove_tried = false;
+    SQLBIGINT key = 0;
+    SQLLEN key_indicator = 0;
+    std::vector<BlockColumn> columns;
+
+    // A statement of `sql` kept with the connection, with `key` bound to its one marker; null
+    // when the driver refuses any of it.
+    SQLHSTMT prepare(CDatabase& database, std::string sql) {
+        SQLHSTMT stmt = static_cast<SQLHSTMT>(database.KeepStatementHandle());
+        if (stmt == SQL_NULL_HSTMT) return SQL_NULL_HSTMT;
+        if (!succeeded(SQLPrepare(stmt, reinterpret_cast<SQLCHAR*>(sql.data()), SQL_NTS)) ||
+            !succeeded(SQLBindParameter(stmt, 1, SQL_PARAM_INPUT, SQL_C_SBIGINT, SQL_BIGINT, 0, 0,
+                                        &key, 0, &key_indicator))) {
+            database.ReleaseStatementHandle(stmt);
+            return SQL_NULL_HSTMT;
+        }
+        return stmt;
+    }
+};
+
+// The keyed statements for the set's connection as it now stands: those of an earlier
+// connection went with it. Null while the connection is closed.
+CRecordset::KeyedStatements* CRecordset::keyed_statements() {
+    if (!m_pDatabase || !m_pDatabase->IsOpen()) return nullptr;
+    if (!keyed_ || keyed_->serial != m_pDatabase->ConnectionSerial()) {
+        keyed_ = std::make_unique<KeyedStatements>();
+        keyed_->serial = m_pDatabase->ConnectionSerial();
+    }
+    return keyed_.get();
+}
+
+void CRecordset::release_keyed_statements() {
+    if (keyed_ && m_pDatabase && m_pDatabase->IsOpen() &&
+        keyed_->serial == m_pDatabase->ConnectionSerial()) {
+        for (SQLHSTMT stmt : {keyed_->read, keyed_->remove}) {
+            if (stmt != SQL_NULL_HSTMT) m_pDatabase->ReleaseStatementHandle(stmt);
+        }
+    }
+    keyed_.reset();
+}
 
 // How column c of a result is read: its member's kind, or text for the columns after the
 // bound ones.
@@ -533,12 +591,131 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
     return true;
 }
 
+// Reads the row with the id again through the prepared row read: Unread when there is none
+// or a value does not fit its buffer (the caller then reads the row with a statement of its
+// own), and the row untouched unless Found.
+CRecordset::KeyedRead CRecordset::read_keyed(int64_t row_id, Row& row) {
+    KeyedStatements* keyed = keyed_statements();
+    if (!keyed) return KeyedRead::Unread;
+    KeyedStatements& k = *keyed;
+    if (!k.read_tried) {
+        k.read_tried = true;
+        SQLHSTMT stmt =
+            k.prepare(*m_pDatabase, select_list_ + " FROM " + table_ + " WHERE rowid = ?");
+        SQLSMALLINT result_columns = 0;
+        bool bound = stmt != SQL_NULL_HSTMT && succeeded(SQLNumResultCols(stmt, &result_columns)) &&
+                     static_cast<size_t>(result_columns) == column_count_;
+        k.columns.resize(column_count_);
+        for (size_t c = 0; bound && c < column_count_; ++c) {
+            BlockColumn& col = k.columns[c];
+            col.type = value_type(c);
+            col.indicators.assign(1, 0);
+            const SQLUSMALLINT number = static_cast<SQLUSMALLINT>(c + 1);
+            SQLRETURN rc = SQL_ERROR;
+            switch (col.type) {
+            case ValueType::Integer:
+                col.integers.assign(1, 0);
+                rc = SQLBindCol(stmt, number, SQL_C_SBIGINT, col.integers.data(), 0,
+                                col.indicators.data());
+                break;
+            case ValueType::Real:
+                col.reals.assign(1, 0);
+                rc = SQLBindCol(stmt, number, SQL_C_DOUBLE, col.reals.data(), 0,
+                                col.indicators.data());
+                break;
+            case ValueType::Text:
+                col.text.assign(static_cast<size_t>(kTextWidth), '\0');
+                rc = SQLBindCol(stmt, number, SQL_C_CHAR, col.text.data(), kTextWidth,
+                                col.indicators.data());
+                break;
+            }
+            bound = succeeded(rc);
+        }
+        if (bound) {
+            k.read = stmt;
+        } else if (stmt != SQL_NULL_HSTMT) {
+            m_pDatabase->ReleaseStatementHandle(stmt);
+        }
+    }
+    if (k.read == SQL_NULL_HSTMT) return KeyedRead::Unread;
+
+    k.key = row_id;
+    if (!succeeded(SQLExecute(k.read))) {
+        SQLFreeStmt(k.read, SQL_CLOSE);
+        return KeyedRead::Unread;
+    }
+    const SQLRETURN rc = SQLFetch(k.read);
+    // Closed at once: a statement left open would hold the database's read lock.
+    SQLFreeStmt(k.read, SQL_CLOSE);
+    if (rc == SQL_NO_DATA) return KeyedRead::Gone;
+    // Anything but a plain success (a value cut short, a conversion the driver could not
+    // make) is left to a statement of its own, which reads each value whole.
+    if (rc != SQL_SUCCESS) return KeyedRead::Unread;
+    for (const BlockColumn& col : k.columns) {
+        const SQLLEN indicator = col.indicators[0];
+        if (col.type == ValueType::Text && indicator != SQL_NULL_DATA &&
+            (indicator < 0 || indicator >= kTextWidth)) {
+            return KeyedRead::Unread;
+        }
+    }
+    row.resize(column_count_);
+    for (size_t c = 0; c < column_count_; ++c) {
+        const BlockColumn& col = k.columns[c];
+        Cell& cell = row[c];
+        cell.null = col.indicators[0] == SQL_NULL_DATA;
+        cell.integer = 0;
+        cell.real = 0;
+        cell.text.clear();
+        if (cell.null) continue;
+        switch (col.type) {
+        case ValueType::Integer:
+            cell.integer = static_cast<int64_t>(col.integers[0]);
+            break;
+        case ValueType::Real:
+            cell.real = col.reals[0];
+            break;
+        case ValueType::Text:
+            cell.text.assign(col.text.data(),
+                             strnlen(col.text.data(), static_cast<size_t>(kTextWidth)));
+            break;
+        }
+    }
+    return KeyedRead::Found;
+}
+
+// Deletes the row with the id through the prepared row delete. False when there is no such
+// statement; otherwise `deleted` tells whether the driver ran it.
+bool CRecordset::delete_keyed(int64_t row_id, bool& deleted) {
+    KeyedStatements* keyed = keyed_statements();
+    if (!keyed) return false;
+    KeyedStatements& k = *keyed;
+    if (!k.remove_tried) {
+        k.remove_tried = true;
+        k.remove = k.prepare(*m_pDatabase, "DELETE FROM " + table_ + " WHERE rowid = ?");
+    }
+    if (k.remove == SQL_NULL_HSTMT) return false;
+    k.key = row_id;
+    const SQLRETURN rc = SQLExecute(k.remove);
+    SQLFreeStmt(k.remove, SQL_CLOSE);
+    deleted = succeeded(rc) || rc == SQL_NO_DATA;
+    return true;
+}
+
 bool CRecordset::refresh_row(long index) {
     if (!updatable_) return true;
+    const int64_t row_id = row_ids_[static_cast<size_t>(index)];
+    switch (read_keyed(row_id, rows_[static_cast<size_t>(index)])) {
+    case KeyedRead::Found:
+        return true;
+    case KeyedRead::Gone:
+        deleted_[static_cast<size_t>(index)] = true;
+        return false;
+    case KeyedRead::Unread:
+        break;
+    }
     std::vector<Row> rows;
     std::vector<int64_t> ids;
-    std::string sql = select_list_ + " FROM " + table_ +
-                      " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(index)]);
+    std::string sql = select_list_ + " FROM " + table_ + " WHERE rowid = " + std::to_string(row_id);
     if (!fetch(sql, {}, false, rows, ids, nullptr)) return true;  // keep what was read
     if (rows.empty()) {
         deleted_[static_cast<size_t>(index)] = true;
@@ -548,10 +725,19 @@ bool CRecordset::refresh_row(long index) {
     return true;
 }
 
+// The first row from `from` on in the direction of `step` that is not deleted, read again;
+// -1 when there is none. Rows before first_live_ are all deleted and never looked at again;
+// it moves on over the deleted rows it meets at its own place.
 long CRecordset::live_row(long from, long step) {
-    long n = static_cast<long>(rows_.size());
-    for (long at = from; at >= 0 && at < n; at += step) {
+    const long n = static_cast<long>(rows_.size());
+    while (first_live_ < from && first_live_ < n && deleted_[static_cast<size_t>(first_live_)]) {
+        ++first_live_;
+    }
+    if (step > 0 && from < first_live_) from = first_live_;
+    for (long at = from; at >= first_live_ && at < n; at += step) {
+        g_rows_examined.fetch_add(1, std::memory_order_relaxed);
         if (!deleted_[static_cast<size_t>(at)] && refresh_row(at)) return at;
+        if (at == first_live_) ++first_live_;
     }
     return -1;
 }
@@ -565,9 +751,11 @@ void CRecordset::Close() {
     edit_mode_ = noMode;
     table_.clear();
     select_list_.clear();
+    release_keyed_statements();
     recycle_rows();
     row_ids_.clear();
     deleted_.clear();
+    first_live_ = 0;
     forget_columns();
     saved_.clear();
     dirty_.clear();
@@ -897,9 +1085,13 @@ BOOL CRecordset::Update() {
 void CRecordset::Delete() {
     if (!CanUpdate() || bof_ || eof_ || IsDeleted()) return;
     edit_mode_ = noMode;
-    std::string sql = "DELETE FROM " + table_ +
-                      " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(current_)]);
-    if (!execute_write(sql, {}, {}, nullptr)) return;
+    const int64_t row_id = row_ids_[static_cast<size_t>(current_)];
+    bool deleted = false;
+    if (!delete_keyed(row_id, deleted)) {
+        deleted = execute_write(
+            "DELETE FROM " + table_ + " WHERE rowid = " + std::to_string(row_id), {}, {}, nullptr);
+    }
+    if (!deleted) return;
     deleted_[static_cast<size_t>(current_)] = true;
     clear_members();
 }

@@ -9,9 +9,13 @@
 //     deleted since (through the set or by anyone else). It can change its rows: Edit/Update
 //     writes the members changed since Edit, AddNew/Update inserts the members that differ
 //     from the zero or empty value AddNew clears them to (a member meant to be written as
-//     zero is marked with SetFieldDirty), Delete removes the current row. Each write is a statement keyed by the row id,
-//     so it touches exactly that row. Rows appended are not seen before the set is opened
-//     again.
+//     zero is marked with SetFieldDirty), Delete removes the current row. Each write is a
+//     statement keyed by the row id, so it touches exactly that row. Rows appended are not
+//     seen before the set is opened again. The statement that reads a row again and the one
+//     that deletes a row are prepared once per open, at their first use, with the row id
+//     bound as a parameter, and the set remembers where its first row not yet deleted lies:
+//     handing the rows out one by one (MoveFirst, Delete, MoveNext) costs the same per row
+//     however many went before.
 // Columns are bound by position: the n-th RFX call of DoFieldExchange takes the n-th column
 // of the result; columns after the bound ones are read as text (GetFieldValue).
 // Reals are written exactly; the SQLite driver hands them back with 15 significant digits, so
@@ -20,6 +24,7 @@
 #pragma once
 
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,13 @@
 constexpr UINT AFX_DB_USE_DEFAULT_TYPE = 0xFFFFFFFFu;
 
 class CRecordset;
+
+namespace featplot_platform {
+// The rows that the moves of all record sets of the process have looked at so far, each row
+// passed over or landed on counted once: lets tests see that a move does not grow dearer
+// with the rows deleted before it.
+long rows_examined_by_moves();
+}  // namespace featplot_platform
 
 // Class name and base of a record-set class, for run-time identification.
 struct CRuntimeClass {
@@ -214,6 +226,16 @@ private:
                std::vector<Row>& rows, std::vector<int64_t>& row_ids, size_t* column_count);
     void forget_columns();
     const std::vector<std::string>& column_names() const;
+    enum class KeyedRead {
+        Found,  // the row as it now stands
+        Gone,   // deleted since
+        Unread  // not read this way: read it with a statement of its own
+    };
+    struct KeyedStatements;
+    KeyedStatements* keyed_statements();
+    void release_keyed_statements();
+    KeyedRead read_keyed(int64_t row_id, Row& row);
+    bool delete_keyed(int64_t row_id, bool& deleted);
     bool refresh_row(long index);
     long live_row(long from, long step);
     void load_members();
@@ -244,6 +266,10 @@ private:
     std::vector<BlockColumn> block_columns_;
     std::vector<int64_t> row_ids_;
     std::vector<bool> deleted_;
+    long first_live_ = 0;  // every row before it is deleted
+    // The row read and the row delete of a keyed set, prepared at their first use after Open
+    // and freed by Close.
+    std::unique_ptr<KeyedStatements> keyed_;
     Row saved_;
     std::vector<bool> dirty_;
     CString m_strSQL;

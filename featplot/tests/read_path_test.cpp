@@ -6,8 +6,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
 #include <cstring>
+#include <ctime>
 #include <string>
 #include <vector>
 
@@ -277,7 +277,14 @@ TEST_F(ReadPathTest, TheStatementServesTheNextOpenAfterEveryFailureAndHoldsNoLoc
 
 // Reading a result takes time in proportion to its rows: eight times the rows take about
 // eight times as long (a row store that grew by one block at a time made it sixty-four).
+// The time is the reading thread's own processor time, so that other work on a loaded
+// machine does not count towards either read.
 TEST_F(ReadPathTest, ReadingTakesTimeInProportionToTheRows) {
+    auto thread_seconds = [] {
+        timespec now{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+        return static_cast<double>(now.tv_sec) + static_cast<double>(now.tv_nsec) * 1e-9;
+    };
     auto fastest_read = [&](int rows) {
         box.project_query(
             "DROP TABLE IF EXISTS counted; CREATE TABLE counted (n INTEGER, m INTEGER); "
@@ -286,10 +293,9 @@ TEST_F(ReadPathTest, ReadingTakesTimeInProportionToTheRows) {
         double fastest = 1e9;
         for (int run = 0; run < 3; ++run) {
             CRecordset set(&db);
-            const auto start = std::chrono::steady_clock::now();
+            const double start = thread_seconds();
             EXPECT_TRUE(set.Open(CRecordset::snapshot, "SELECT n, m FROM counted"));
-            const auto end = std::chrono::steady_clock::now();
-            fastest = std::min(fastest, std::chrono::duration<double>(end - start).count());
+            fastest = std::min(fastest, thread_seconds() - start);
             set.MoveLast();
             EXPECT_EQ(set.GetRecordCount(), rows);
         }

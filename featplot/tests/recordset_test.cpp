@@ -3,7 +3,9 @@
 // (checked with the sqlite3 program, outside ODBC).
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
+#include <vector>
 
 #include "recordsets/record_sets.h"
 #include "recordsets/statements.h"
@@ -381,6 +383,57 @@ TEST_F(RecordSetTest, DeleteRemovesOneRowWhenATagIsQueuedTwice) {
     }
     EXPECT_EQ(handed_out, (std::vector<int32_t>{1001, 1002, 1001}));
     EXPECT_EQ(project("SELECT count(*) FROM [MSQueue]"), "0\n");
+}
+
+// A dynaset handed out row by row (MoveFirst, Delete, MoveNext) over 1,000 rows, some deleted
+// by another connection meanwhile: after the first, each MoveFirst looks only at the row it
+// lands on, never again at a row deleted before, so the 300th row costs what the first
+// did. The moves backward still find every row that remains.
+TEST_F(RecordSetTest, MoveFirstLooksAtNoRowDeletedBefore) {
+    project(
+        "WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < 1000)"
+        " INSERT INTO [MSQueue] ([Feature Tag Number]) SELECT i FROM n");
+    CMSQueSet queue;
+    connect(queue);
+    ASSERT_TRUE(queue.Open(CRecordset::dynaset));
+    // Gone before the first move: the first ten rows, and two in the middle of the queue.
+    project(
+        "DELETE FROM [MSQueue] WHERE [Feature Tag Number] <= 10"
+        " OR [Feature Tag Number] IN (200, 201)");
+    std::vector<int32_t> handed_out;
+    long most_examined = 0;
+    for (int step = 0; step < 300; ++step) {
+        const long before = featplot_platform::rows_examined_by_moves();
+        queue.MoveFirst();
+        const long examined = featplot_platform::rows_examined_by_moves() - before;
+        if (step == 0) {
+            EXPECT_EQ(examined, 11);  // the ten gone, then tag 11
+        } else {
+            most_examined = std::max(most_examined, examined);
+        }
+        ASSERT_FALSE(queue.IsEOF());
+        handed_out.push_back(queue.m_lFeatureTag);
+        queue.Delete();
+        queue.MoveNext();
+    }
+    EXPECT_EQ(most_examined, 1);
+    ASSERT_EQ(handed_out.size(), 300u);
+    EXPECT_EQ(handed_out[0], 11);
+    EXPECT_EQ(handed_out[188], 199);
+    EXPECT_EQ(handed_out[189], 202);
+    EXPECT_EQ(handed_out.back(), 312);
+    EXPECT_EQ(project("SELECT min([Feature Tag Number]), count(*) FROM [MSQueue]"), "313|688\n");
+
+    // Backward from the last row to before the first: the 688 rows that remain.
+    queue.MoveLast();
+    EXPECT_EQ(queue.m_lFeatureTag, 1000);
+    int remaining = 0;
+    const long before = featplot_platform::rows_examined_by_moves();
+    for (; !queue.IsBOF(); queue.MovePrev()) ++remaining;
+    EXPECT_EQ(remaining, 688);
+    EXPECT_LE(featplot_platform::rows_examined_by_moves() - before, 689);
+    queue.MoveFirst();
+    EXPECT_EQ(queue.m_lFeatureTag, 313);
 }
 
 TEST_F(RecordSetTest, ProjectTablesReadWithTheirStatements) {

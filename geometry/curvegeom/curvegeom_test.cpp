@@ -352,15 +352,16 @@ TEST(CurvegeomProgram, WrongTaskShowsBothTextsOnOneLine) {
     EXPECT_EQ(e.report(), "");
 }
 
-TEST(CurvegeomProgram, ReportOpenedBeforeTheDialogueOnlyInTheEnglishBuild) {
-    // Input ends in the middle of the dialogue.
-    const RunResult e = run_over_old_report(kEnglishBuild, "D\n0\n1\n3\n");
-    EXPECT_EQ(e.status, 1);
-    EXPECT_TRUE(e.has_report());
-    EXPECT_EQ(e.report(), "");
-    const RunResult m = run_over_old_report(kMetricBuild, "D\n0\n1\n3\n");
-    EXPECT_EQ(m.status, 1);
-    EXPECT_EQ(m.report(), "an earlier report\r\n");
+// The English build opens its report before the dialogue, the metric one after
+// it; in both, input that ends in the middle of the dialogue leaves an earlier
+// report as it was.
+TEST(CurvegeomProgram, InputEndingInTheDialogueKeepsTheEarlierReport) {
+    for (const BuildUnderTest& b : {kEnglishBuild, kMetricBuild}) {
+        const RunResult r = run_over_old_report(b, "D\n0\n1\n3\n");
+        EXPECT_EQ(r.status, 1) << b.name;
+        EXPECT_EQ(r.report(), "an earlier report\r\n") << b.name;
+        EXPECT_EQ(r.files, std::vector<std::string>{"result.out"}) << b.name;
+    }
 }
 
 TEST(CurvegeomProgram, DegreesMinutesSecondsCarry) {

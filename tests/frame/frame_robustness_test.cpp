@@ -1,12 +1,20 @@
 // What every console program must survive, tried through the real executables
-// of all ten programs in both builds: descriptors closed at start, a report on
-// a full disk or one that cannot be opened at all, a console reader that goes
-// away, lines of 300 MB, counts in the billions, and curvegeom's angle at the
-// top of the range of int. Each program runs a short script that completes
-// its dialogue; its report from an ordinary run is the yardstick.
+// of all ten programs in both builds: descriptors closed at start; a link, a
+// pipe or a folder where the report goes; a file-size limit; a folder that
+// takes no new files; a report that cannot replace the earlier one; a run
+// killed or hung up in its dialogue or at an error exit's wait; a console
+// reader that goes away; lines of 300 MB; counts in the billions; and
+// curvegeom's angle at the top of the range of int. Each program runs a short
+// script that completes its dialogue; its report from an ordinary run is the
+// yardstick.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
 #include <map>
 #include <string>
 #include <vector>
@@ -16,15 +24,24 @@
 namespace {
 
 using suite_test::count_of;
+using suite_test::read_file;
 using suite_test::run_program;
 using suite_test::RunOptions;
 using suite_test::RunResult;
+using suite_test::write_file;
+
+// A question of the dialogue, reached by the input before it.
+struct Question {
+    std::string input;   // the answers before the question
+    std::string prompt;  // text of its prompt
+};
 
 struct Program {
     const char* name;
     const char* path;
     std::string script;               // a whole dialogue that ends in a report
     bool opens_report_first = false;  // the report is opened before the dialogue
+    Question later_question = {};     // one after the first, where the report is already open
 };
 
 std::ostream& operator<<(std::ostream& os, const Program& p) {
@@ -69,7 +86,7 @@ const std::string kWebstiffMetric = "Test\n1\n1500\n9\n400\n345\n250\n1200\n2\ny
 const Program kPrograms[] = {
     {"clgrade", PROGRAM_clgrade, kClgrade},
     {"clgrade_m", PROGRAM_clgrade_m, kClgradeMetric},
-    {"curvegeom", PROGRAM_curvegeom, kTriangle, true},
+    {"curvegeom", PROGRAM_curvegeom, kTriangle, true, {"D\n0\n1\n3\n4\n5\n", "Is data correct"}},
     {"curvegeom_m", PROGRAM_curvegeom_m, kTriangle},
     {"curveskew", PROGRAM_curveskew, kCurveskew},
     {"curveskew_m", PROGRAM_curveskew_m, kCurveskew},
@@ -103,6 +120,61 @@ std::string ending(const std::string& s, std::size_t n) {
     return s.size() < n ? s : s.substr(s.size() - n);
 }
 
+const std::string kEarlier = "an earlier report\r\n";
+const std::vector<std::string> kOnlyTheReport = {"result.out"};
+
+// A scratch folder for one run, removed (made writable first) at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() : path_(suite_test::make_scratch_folder()) {}
+    ~ScratchFolder() {
+        std::error_code ignored;
+        std::filesystem::permissions(path_, std::filesystem::perms::owner_all,
+                                     std::filesystem::perm_options::add, ignored);
+        std::filesystem::remove_all(path_, ignored);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+    const std::string& path() const { return path_; }
+    std::string report() const { return path_ + "/result.out"; }
+    void hold_earlier_report() const { write_file(report(), kEarlier); }
+
+private:
+    std::string path_;
+};
+
+RunOptions in_folder(const ScratchFolder& folder) {
+    RunOptions options;
+    options.folder = folder.path();
+    return options;
+}
+
+// The temporary file a run writes its report to: "result.out.tmp-" and six
+// letters or digits.
+bool is_temporary_name(const std::string& name) {
+    const std::string prefix = "result.out.tmp-";
+    return name.size() == prefix.size() + 6 && name.compare(0, prefix.size(), prefix) == 0 &&
+           std::all_of(name.begin() + static_cast<std::ptrdiff_t>(prefix.size()), name.end(),
+                       [](char c) { return std::isalnum(static_cast<unsigned char>(c)) != 0; });
+}
+
+// The names a run left beside "result.out".
+std::vector<std::string> leftovers(const RunResult& r) {
+    std::vector<std::string> names;
+    for (const std::string& name : r.files) {
+        if (name != "result.out") {
+            names.push_back(name);
+        }
+    }
+    return names;
+}
+
+mode_t current_umask() {
+    const mode_t mask = umask(0);
+    umask(mask);
+    return mask;
+}
+
 class EveryProgram : public ::testing::TestWithParam<Program> {
 protected:
     void SetUp() override {
@@ -112,60 +184,211 @@ protected:
     }
 };
 
-// A report on a full disk: the reason on the console and status 2, not a
-// silent success.
-TEST_P(EveryProgram, ReportOnAFullDiskEndsWithTheReasonAndStatusTwo) {
+// Every ordinary run leaves its report and nothing else, with the mode a new
+// file gets (read-write as the umask allows).
+TEST_P(EveryProgram, OrdinaryRunLeavesOnlyItsReport) {
     const Program& p = GetParam();
-    const std::string folder = suite_test::make_scratch_folder();
-    ASSERT_EQ(symlink("/dev/full", (folder + "/result.out").c_str()), 0);
-    const RunResult r = run_program(p.path, p.script, folder);
-    EXPECT_EQ(r.status, 2) << r.ended_how();
-    const std::string message =
-        "\nERROR: \"result.out\" cannot be written: "
-        "No space left on device\n";
-    EXPECT_EQ(ending(r.console, message.size()), message);
+    EXPECT_EQ(ordinary_run(p).files, kOnlyTheReport);
+    ScratchFolder folder;
+    const RunResult r = run_program(p.path, p.script, in_folder(folder));
+    struct stat st;
+    ASSERT_EQ(lstat(folder.report().c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 07777, 0666 & ~current_umask());
 }
 
-// A report that cannot be opened is found out before the first question:
-// nothing is printed but the reason, nothing typed is lost.
-TEST_P(EveryProgram, ReportThatCannotBeOpenedIsToldBeforeTheFirstQuestion) {
+// Whatever stands at the name "result.out" is replaced by the report, never
+// opened or written through: a link (the file behind it stays as it was), a
+// link that points nowhere or to a full disk, a pipe without a reader (the run
+// does not wait for one).
+TEST_P(EveryProgram, WhatStandsAtTheReportsNameIsReplacedNotWrittenThrough) {
     const Program& p = GetParam();
-    struct Case {
-        const char* what;
-        const char* reason;
+    const RunResult& ordinary = ordinary_run(p);
+    enum Kind {
+        LinkToAFile,
+        DanglingLink,
+        LinkToAFullDisk,
+        PipeWithoutAReader
     };
-    for (const Case& c : {Case{"a folder", "Is a directory"},
-                          Case{"a link into a missing folder", "No such file or directory"}}) {
-        const std::string folder = suite_test::make_scratch_folder();
-        const std::string report = folder + "/result.out";
-        if (std::string(c.what) == "a folder") {
-            ASSERT_EQ(mkdir(report.c_str(), 0755), 0);
-        } else {
-            ASSERT_EQ(symlink((folder + "/missing/result.out").c_str(), report.c_str()), 0);
+    for (const Kind kind : {LinkToAFile, DanglingLink, LinkToAFullDisk, PipeWithoutAReader}) {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder;
+        const std::string report = folder.report();
+        switch (kind) {
+        case LinkToAFile:
+            write_file(folder.path() + "/other", kEarlier);
+            ASSERT_EQ(symlink("other", report.c_str()), 0);
+            break;
+        case DanglingLink:
+            ASSERT_EQ(symlink((folder.path() + "/missing/result.out").c_str(), report.c_str()), 0);
+            break;
+        case LinkToAFullDisk:
+            ASSERT_EQ(symlink("/dev/full", report.c_str()), 0);
+            break;
+        case PipeWithoutAReader:
+            ASSERT_EQ(mkfifo(report.c_str(), 0644), 0);
+            break;
         }
-        const RunResult r = run_program(p.path, p.script, folder);
-        EXPECT_EQ(r.status, 2) << c.what << ": " << r.ended_how();
-        EXPECT_EQ(r.console, std::string("\nERROR: \"result.out\" cannot be opened for writing: ") +
-                                 c.reason + "\n")
-            << c.what;
+        const RunResult r = run_program(p.path, p.script, in_folder(folder));
+        EXPECT_EQ(r.status, 0) << r.ended_how();
+        EXPECT_EQ(r.console, ordinary.console);
+        struct stat st;
+        ASSERT_EQ(lstat(report.c_str(), &st), 0);
+        EXPECT_TRUE(S_ISREG(st.st_mode)) << std::oct << st.st_mode;
+        EXPECT_EQ(r.report(), ordinary.report());
+        if (kind == LinkToAFile) {
+            EXPECT_EQ(read_file(folder.path() + "/other"), kEarlier);
+            EXPECT_EQ(r.files, (std::vector<std::string>{"other", "result.out"}));
+        } else {
+            EXPECT_EQ(r.files, kOnlyTheReport);
+        }
     }
 }
 
-// The check at start neither creates nor truncates "result.out": input that
-// ends at once leaves an earlier report as it was, and makes none where there
-// was none (except where the program opens its report before the dialogue).
-TEST_P(EveryProgram, CheckAtStartNeitherCreatesNorTruncatesTheReport) {
+// A file-size limit (ulimit -f 1) makes a report write fail: the reason on the
+// console and status 2, not a silent end; the earlier report stays.
+TEST_P(EveryProgram, FileSizeLimitIsAFailedWriteThatKeepsTheEarlierReport) {
     const Program& p = GetParam();
-    const std::string earlier = "an earlier report\r\n";
-    const std::string folder = suite_test::make_scratch_folder();
-    suite_test::write_file(folder + "/result.out", earlier);
-    const RunResult kept = run_program(p.path, "", folder);
-    EXPECT_EQ(kept.status, 1) << kept.ended_how();
-    EXPECT_EQ(kept.report(), p.opens_report_first ? "" : earlier);
+    const RunResult& ordinary = ordinary_run(p);
+    RunOptions options;
+    // 1 KiB as `ulimit -f 1` sets it, less where the report is shorter.
+    options.file_size_limit = std::min<std::size_t>(1024, ordinary.report().size() / 2);
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    options.folder = folder.path();
+    const RunResult r = run_program(p.path, p.script, options);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    EXPECT_EQ(r.console,
+              ordinary.console + "\nERROR: \"result.out\" cannot be written: File too large\n");
+    EXPECT_EQ(r.report(), kEarlier);
+    EXPECT_EQ(r.files, kOnlyTheReport);
+}
 
+// A report that could not be put in place is found out before the first
+// question: nothing is printed but the reason, nothing typed is lost. A folder
+// named "result.out" cannot be replaced; a folder that takes no new files
+// (run as a user other than root, for whom permissions hold) keeps the
+// earlier report.
+TEST_P(EveryProgram, ReportThatCannotBePutInPlaceIsToldBeforeTheFirstQuestion) {
+    const Program& p = GetParam();
+    {
+        ScratchFolder folder;
+        ASSERT_EQ(mkdir(folder.report().c_str(), 0755), 0);
+        const RunResult r = run_program(p.path, p.script, in_folder(folder));
+        EXPECT_EQ(r.status, 2) << r.ended_how();
+        EXPECT_EQ(r.console,
+                  "\nERROR: \"result.out\" cannot be opened for writing: Is a directory\n");
+        EXPECT_EQ(r.files, kOnlyTheReport);
+    }
+    {
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+        RunOptions options = in_folder(folder);
+        options.unprivileged = true;
+        const RunResult r = run_program(p.path, p.script, options);
+        EXPECT_EQ(r.status, 2) << r.ended_how();
+        EXPECT_EQ(r.console,
+                  "\nERROR: \"result.out\" cannot be opened for writing: Permission denied\n");
+        EXPECT_EQ(r.report(), kEarlier);
+        EXPECT_EQ(r.files, kOnlyTheReport);
+    }
+}
+
+// A report that cannot replace what stands at "result.out" when the run ends
+// is reported with the reason and status 2; the temporary file is removed and
+// the earlier "result.out" stays. Here a folder is put in its place while the
+// first question waits.
+TEST_P(EveryProgram, ReportThatCannotReplaceAFolderKeepsIt) {
+    const Program& p = GetParam();
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    const std::string report = folder.report();
+    RunOptions options = in_folder(folder);
+    options.cue.prompt = "Description";
+    options.cue.action = [&report]() {
+        ASSERT_EQ(unlink(report.c_str()), 0);
+        ASSERT_EQ(mkdir(report.c_str(), 0755), 0);
+        write_file(report + "/kept", kEarlier);
+    };
+    options.cue.input = p.script;
+    const RunResult r = run_program(p.path, "", options);
+    EXPECT_TRUE(r.cue_reached);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    EXPECT_EQ(r.console, ordinary_run(p).console +
+                             "\nERROR: \"result.out\" cannot be replaced: Is a directory\n");
+    EXPECT_EQ(r.files, kOnlyTheReport);
+    EXPECT_EQ(read_file(report + "/kept"), kEarlier);
+}
+
+// An earlier report that the user may not replace: root's file in a shared
+// sticky folder, the run made by another user. The rename is refused at the
+// end; the reason, status 2, and root's report stays.
+TEST_P(EveryProgram, ReportThatTheUserMayNotReplaceStays) {
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to give the earlier report an owner other than the run's";
+    }
+    const Program& p = GetParam();
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
+    RunOptions options = in_folder(folder);
+    options.unprivileged = true;
+    const RunResult r = run_program(p.path, p.script, options);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    EXPECT_EQ(r.console,
+              ordinary_run(p).console +
+                  "\nERROR: \"result.out\" cannot be replaced: Operation not permitted\n");
+    EXPECT_EQ(r.report(), kEarlier);
+    EXPECT_EQ(r.files, kOnlyTheReport);
+}
+
+// A run that ends in its dialogue (input that ends, the console hung up,
+// Ctrl-C, kill, kill -9) leaves the earlier report as it was and makes none
+// where there was none. Only kill -9 can leave the temporary file of a report
+// already open, recognisable by its name; a later run neither minds nor
+// touches it.
+TEST_P(EveryProgram, RunEndedInTheDialogueKeepsTheEarlierReport) {
+    const Program& p = GetParam();
+    std::vector<Question> questions = {{"", "Description"}};
+    if (!p.later_question.prompt.empty()) {
+        questions.push_back(p.later_question);
+    }
+    for (const Question& q : questions) {
+        for (const int sig : {0, SIGHUP, SIGINT, SIGTERM, SIGKILL}) {
+            SCOPED_TRACE(q.prompt + (sig ? std::string(" ") + strsignal(sig) : " input ends"));
+            ScratchFolder folder;
+            folder.hold_earlier_report();
+            RunOptions options = in_folder(folder);
+            if (sig != 0) {
+                options.cue.prompt = q.prompt;
+                options.cue.signal = sig;
+            }
+            const RunResult r = run_program(p.path, q.input, options);
+            if (sig != 0) {
+                EXPECT_TRUE(r.cue_reached);
+                EXPECT_EQ(r.signal, sig) << r.ended_how();
+            } else {
+                EXPECT_EQ(r.status, 1) << r.ended_how();
+            }
+            EXPECT_EQ(r.report(), kEarlier);
+            const std::vector<std::string> left = leftovers(r);
+            if (sig == SIGKILL && p.opens_report_first) {
+                ASSERT_EQ(left.size(), 1u);
+                EXPECT_TRUE(is_temporary_name(left[0])) << left[0];
+                const std::string leftover = read_file(folder.path() + "/" + left[0]);
+                const RunResult next = run_program(p.path, p.script, in_folder(folder));
+                EXPECT_EQ(next.status, 0) << next.ended_how();
+                EXPECT_EQ(next.report(), ordinary_run(p).report());
+                EXPECT_EQ(next.files, (std::vector<std::string>{"result.out", left[0]}));
+                EXPECT_EQ(read_file(folder.path() + "/" + left[0]), leftover);
+            } else {
+                EXPECT_EQ(left, std::vector<std::string>{});
+            }
+        }
+    }
     const RunResult none = run_program(p.path, "");
     EXPECT_EQ(none.status, 1) << none.ended_how();
-    EXPECT_EQ(none.has_report(), p.opens_report_first);
+    EXPECT_EQ(none.files, std::vector<std::string>{});
 }
 
 // Standard input, output or error closed when the program starts: they are
@@ -191,7 +414,7 @@ TEST_P(EveryProgram, ClosedStandardDescriptorsLeaveTheReportAsItIs) {
         if (c.status == 0) {
             EXPECT_EQ(r.report(), ordinary.report()) << "closed " << closed;
         } else {
-            EXPECT_EQ(r.has_report(), p.opens_report_first) << "closed " << closed;
+            EXPECT_FALSE(r.has_report()) << "closed " << closed;
         }
         if (c.closed == std::vector<int>{2}) {
             EXPECT_EQ(r.console, ordinary.console);
@@ -219,6 +442,175 @@ INSTANTIATE_TEST_SUITE_P(Programs, EveryProgram, ::testing::ValuesIn(kPrograms),
                          [](const ::testing::TestParamInfo<Program>& info) {
                              return std::string(info.param.name);
                          });
+
+// An error exit puts the report, as far as the program says it is left, in
+// place before it waits for Enter: a console that is closed at the wait
+// (SIGHUP) leaves the same "result.out" as pressing Enter there. Every kind of
+// error exit of every program, over an earlier report.
+enum class Leaves {
+    EarlierReport,  // no new report
+    Exactly,        // this report (an empty one, a warning block alone)
+    EndingWith,     // the report as far as written, ending with this
+};
+
+struct ErrorExitCase {
+    const char* name;
+    const char* path;
+    std::string script;  // the dialogue up to the error, whose exit then waits for Enter
+    Leaves leaves;
+    std::string report = "";
+};
+
+std::ostream& operator<<(std::ostream& os, const ErrorExitCase& c) {
+    return os << c.name;
+}
+
+class ErrorExits : public ::testing::TestWithParam<ErrorExitCase> {};
+
+TEST_P(ErrorExits, HangupAtTheWaitLeavesTheReportThatEnterWould) {
+    const ErrorExitCase& c = GetParam();
+    ScratchFolder entered_folder;
+    entered_folder.hold_earlier_report();
+    const RunResult entered = run_program(c.path, c.script, in_folder(entered_folder));
+    ASSERT_EQ(entered.status, 0) << entered.ended_how() << "\n" << entered.console;
+    EXPECT_EQ(entered.files, kOnlyTheReport);
+
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    RunOptions options = in_folder(folder);
+    options.cue.prompt = "key to exit";
+    options.cue.signal = SIGHUP;
+    const RunResult hung = run_program(c.path, c.script, options);
+    EXPECT_TRUE(hung.cue_reached);
+    EXPECT_EQ(hung.signal, SIGHUP) << hung.ended_how();
+    EXPECT_EQ(hung.console, entered.console);
+    EXPECT_EQ(hung.report(), entered.report());
+    EXPECT_EQ(hung.files, kOnlyTheReport);
+    switch (c.leaves) {
+    case Leaves::EarlierReport:
+        EXPECT_EQ(hung.report(), kEarlier);
+        break;
+    case Leaves::Exactly:
+        EXPECT_TRUE(hung.has_report());
+        EXPECT_EQ(hung.report(), c.report);
+        break;
+    case Leaves::EndingWith:
+        EXPECT_GT(hung.report().size(), c.report.size() + 100);
+        EXPECT_EQ(ending(hung.report(), c.report.size()), c.report);
+        break;
+    }
+}
+
+// A report that the error exit cannot write (a file-size limit below its
+// size) is told before the exit text, which still waits for Enter; the run
+// then ends with status 2 and the earlier report stays.
+TEST_P(ErrorExits, ReportThatCannotBeWrittenIsToldBeforeTheWait) {
+    const ErrorExitCase& c = GetParam();
+    const RunResult entered = run_program(c.path, c.script);
+    if (entered.report().empty()) {
+        return;  // nothing to write
+    }
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    RunOptions options = in_folder(folder);
+    options.file_size_limit = entered.report().size() - 1;
+    const RunResult r = run_program(c.path, c.script, options);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    const std::string failure = "\nERROR: \"result.out\" cannot be written: File too large\n";
+    const std::size_t at = r.console.find(failure);
+    ASSERT_NE(at, std::string::npos) << r.console;
+    EXPECT_EQ(r.console.substr(0, at) + r.console.substr(at + failure.size()), entered.console);
+    EXPECT_EQ(ending(r.console, 20), ending(entered.console, 20));
+    EXPECT_EQ(r.report(), kEarlier);
+    EXPECT_EQ(r.files, kOnlyTheReport);
+}
+
+// The script with its answer on line `line` (counted from 0) replaced.
+std::string with_answer(const std::string& script, int line, const std::string& answer) {
+    std::size_t start = 0;
+    for (int i = 0; i < line; ++i) {
+        start = script.find('\n', start) + 1;
+    }
+    return script.substr(0, start) + answer + script.substr(script.find('\n', start));
+}
+
+const std::string kClgradeToTheLimit =
+    "D\nn\n1000\n100\n0\n0\n0\n0\n1500\n110\n200\n0\n0\n0\n0\n2000\n105\n";
+const std::string kGirderpropsDepths =
+    "Count\n8\n90\n8\n2\nn\n16\n1\n18\n1.5\n0."
+    "5\nn\n36\n72\n51\ny\ny\n400\n100\n300\ny\n60\n15\n70\n"
+    "1\ny\n";
+const std::string kModeWarning =
+    "\r\n\r\nWarning!!\r\n Design or analysis choice is not valid(1 or 2 only).\r\n\r\n ";
+const std::string kSpacingWarning =
+    "\r\n\r\nWarning!!\r\n The stiffener spacing you provided is larger than the "
+    "required.\r\n\r\n ";
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, ErrorExits,
+    ::testing::Values(
+        ErrorExitCase{"ClgradePointLimit", PROGRAM_clgrade,
+                      kClgradeToTheLimit + "1\ny\ny\n1\n5000\n1\n", Leaves::EarlierReport},
+        ErrorExitCase{"ClgradeMetricPointLimit", PROGRAM_clgrade_m,
+                      kClgradeToTheLimit + "y\ny\n1\n5000\n1\n", Leaves::EarlierReport},
+        ErrorExitCase{"CurvegeomTask", PROGRAM_curvegeom, "D\n2\n", Leaves::Exactly},
+        ErrorExitCase{"CurvegeomTriangleType", PROGRAM_curvegeom, "D\n0\n5\ny\n", Leaves::Exactly},
+        ErrorExitCase{"CurvegeomMetricTask", PROGRAM_curvegeom_m, "D\n2\n", Leaves::Exactly},
+        ErrorExitCase{"CurvegeomMetricRadiiInTheDialogue", PROGRAM_curvegeom_m,
+                      "D\n1\n0\n1000\n1100\n0\n500\n0\n0\ny\n21\n", Leaves::Exactly},
+        ErrorExitCase{"CurveskewArcs", PROGRAM_curveskew, kCurveskewGroupA + "1000\n21\n",
+                      Leaves::EarlierReport},
+        ErrorExitCase{"CurveskewMetricSpans", PROGRAM_curveskew_m,
+                      kCurveskewGroupA + "1000\n1\n980\n22\n", Leaves::EarlierReport},
+        ErrorExitCase{"SkewlinesSpans", PROGRAM_skewlines, kSkewlinesGroupA + "1\n10\n3\n0\ny\n",
+                      Leaves::Exactly},
+        ErrorExitCase{"SkewlinesMetricSpans", PROGRAM_skewlines_m,
+                      kSkewlinesGroupA + "1\n10\n3\n0\ny\n", Leaves::Exactly},
+        ErrorExitCase{"GirderpropsDepths", PROGRAM_girderprops, kGirderpropsDepths,
+                      Leaves::EarlierReport},
+        ErrorExitCase{"GirderpropsMetricDepths", PROGRAM_girderprops_m, kGirderpropsDepths,
+                      Leaves::EarlierReport},
+        ErrorExitCase{"PierloadOneBeam", PROGRAM_pierload,
+                      "c\n0\n1\n8\ny\n0\n1\n100\n100\n1.3\n0\ny\n1\n1\n4\ny\n",
+                      Leaves::EarlierReport},
+        ErrorExitCase{"PierloadMetricOneBeam", PROGRAM_pierload_m,
+                      "c\n0\n1\n8\ny\n0\n1\n100\n100\n1.3\n0\ny\n1\n1\n4\ny\n",
+                      Leaves::EarlierReport},
+        ErrorExitCase{"SpliceBeamTypeInTheDialogue", PROGRAM_splice,
+                      "Girder splice G1\n8\n4000\n27\n12\n1\n100\n8.5\n1\ny\n3\n",
+                      Leaves::EarlierReport},
+        ErrorExitCase{"SpliceBoltPattern", PROGRAM_splice, with_answer(kSplice, 39, "2"),
+                      Leaves::Exactly},
+        ErrorExitCase{"SpliceConcrete", PROGRAM_splice, with_answer(kSplice, 2, "1999.99"),
+                      Leaves::EndingWith, "        18.00      0.625       8.00      0.625\r\n\r\n"},
+        ErrorExitCase{"SpliceMetricBeamTypeInTheDialogue", PROGRAM_splice_m,
+                      "Metric girder M1\n2400\n28\n165\n83\n150\n1\n30000\n215\n25\ny\n3\n",
+                      Leaves::EarlierReport},
+        ErrorExitCase{"SpliceMetricSectionType", PROGRAM_splice_m,
+                      with_answer(kSpliceMetric, 6, "2"), Leaves::Exactly},
+        ErrorExitCase{"SpliceMetricConcrete", PROGRAM_splice_m,
+                      with_answer(kSpliceMetric, 2, "15.9"), Leaves::EndingWith,
+                      "         450         16        200         16\r\n\r\n"},
+        ErrorExitCase{"BearstiffMode", PROGRAM_bearstiff, "e\n3\n1\n", Leaves::EarlierReport},
+        ErrorExitCase{"BearstiffYieldStress", PROGRAM_bearstiff,
+                      "e\n1\n2\n0.5\n60\n16\n0\n250000\ny\n", Leaves::EarlierReport},
+        ErrorExitCase{"BearstiffMetricStructure", PROGRAM_bearstiff_m, "e\n1\n0\n",
+                      Leaves::EarlierReport},
+        ErrorExitCase{"WebstiffMode", PROGRAM_webstiff,
+                      "Test\n3\n58\n0.4375\n16\n50\n50\n220\n2\ny\n140\n1\ny\n", Leaves::Exactly,
+                      kModeWarning},
+        ErrorExitCase{"WebstiffSpacing", PROGRAM_webstiff,
+                      "Test\n1\n58\n0.4375\n16\n50\n50\n220\n2\ny\n147\n1\ny\n", Leaves::EndingWith,
+                      kSpacingWarning},
+        ErrorExitCase{"WebstiffMetricMode", PROGRAM_webstiff_m,
+                      "Test\n3\n1500\n9\n400\n345\n250\n1200\n2\ny\n1200\n1\ny\n", Leaves::Exactly,
+                      kModeWarning},
+        ErrorExitCase{"WebstiffMetricSpacing", PROGRAM_webstiff_m,
+                      "Test\n1\n1500\n9\n400\n345\n250\n1200\n2\ny\n9000\n1\ny\n",
+                      Leaves::EndingWith, kSpacingWarning}),
+    [](const ::testing::TestParamInfo<ErrorExitCase>& info) {
+        return std::string(info.param.name);
+    });
 
 // Lines of 300 MB, read with bounded memory: the description keeps what its
 // field takes, an answer its first character, a number converts whole.

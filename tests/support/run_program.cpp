@@ -1,6 +1,8 @@
 #include "run_program.h"
 
+#include <dirent.h>
 #include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/resource.h>
@@ -9,6 +11,7 @@
 #include <unistd.h>
 
 #include <poll.h>
+#include <algorithm>
 #include <atomic>
 #include <cerrno>
 #include <chrono>
@@ -16,6 +19,7 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <sstream>
 #include <stdexcept>
 #include <thread>
@@ -39,7 +43,71 @@ std::vector<std::string> split(const std::string& text, const std::string& sep) 
     return lines;
 }
 
+std::vector<std::string> folder_names(const std::string& folder) {
+    std::vector<std::string> names;
+    if (DIR* dir = opendir(folder.c_str())) {
+        while (const dirent* entry = readdir(dir)) {
+            const std::string name = entry->d_name;
+            if (name != "." && name != "..") {
+                names.push_back(name);
+            }
+        }
+        closedir(dir);
+    }
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// Copies of the programs that the unprivileged user may run, one per program,
+// each kept open for the rest of the test and removed at its end.
+class UnprivilegedCopies {
+public:
+    ~UnprivilegedCopies() {
+        for (const auto& copy : copies_) {
+            close(copy.second.fd);
+            std::filesystem::remove_all(copy.second.folder);
+        }
+    }
+
+    // A descriptor of a copy of `program` that every user may execute.
+    int descriptor(const std::string& program) {
+        auto it = copies_.find(program);
+        if (it != copies_.end()) {
+            return it->second.fd;
+        }
+        Copy copy;
+        copy.folder = make_scratch_folder();
+        const std::string path =
+            copy.folder + "/" + std::filesystem::path(program).filename().string();
+        std::filesystem::copy_file(program, path);
+        if (chmod(path.c_str(), 0755) != 0) {
+            throw std::runtime_error("chmod failed on " + path);
+        }
+        copy.fd = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        if (copy.fd < 0) {
+            throw std::runtime_error("cannot open " + path);
+        }
+        return copies_.emplace(program, copy).first->second.fd;
+    }
+
+private:
+    struct Copy {
+        std::string folder;
+        int fd = -1;
+    };
+    std::map<std::string, Copy> copies_;
+};
+
+UnprivilegedCopies& unprivileged_copies() {
+    static UnprivilegedCopies copies;
+    return copies;
+}
+
 }  // namespace
+
+bool running_as_root() {
+    return geteuid() == 0;
+}
 
 bool RunResult::has_report() const {
     return report_present;
@@ -93,6 +161,9 @@ RunResult run_program(const std::string& program, const std::string& input,
     result.program = program;
     result.folder = options.folder.empty() ? make_scratch_folder() : options.folder;
 
+    const bool switch_user = options.unprivileged && running_as_root();
+    const int copy_fd = switch_user ? unprivileged_copies().descriptor(program) : -1;
+
     int in_pipe[2];
     int out_pipe[2];
     if (pipe(in_pipe) != 0 || pipe(out_pipe) != 0) {
@@ -119,12 +190,25 @@ RunResult run_program(const std::string& program, const std::string& input,
             setrlimit(RLIMIT_AS, &limit);
         }
 #endif
+        if (options.file_size_limit > 0) {
+            const rlimit limit{options.file_size_limit, options.file_size_limit};
+            setrlimit(RLIMIT_FSIZE, &limit);
+        }
         // The program starts as a shell would leave it: SIGPIPE at its default.
         signal(SIGPIPE, SIG_DFL);
         for (int fd : options.closed_descriptors) {
             close(fd);
         }
-        execl(program.c_str(), program.c_str(), static_cast<char*>(nullptr));
+        char* const argv[] = {const_cast<char*>(program.c_str()), nullptr};
+        if (switch_user) {
+            if (setgroups(0, nullptr) != 0 || setgid(kUnprivilegedId) != 0 ||
+                setuid(kUnprivilegedId) != 0) {
+                _exit(126);
+            }
+            fexecve(copy_fd, argv, environ);
+            _exit(127);
+        }
+        execv(program.c_str(), argv);
         _exit(127);
     }
     close(in_pipe[0]);
@@ -157,8 +241,12 @@ RunResult run_program(const std::string& program, const std::string& input,
         if (open) {
             write_all(input.data() + split, input.size() - split);
         }
-        close(fd);
+        if (options.cue.prompt.empty()) {
+            close(fd);
+        }
     });
+    int input_fd = options.cue.prompt.empty() ? -1 : in_pipe[1];
+    bool cue_pending = !options.cue.prompt.empty();
 
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(options.seconds);
     char buf[65536];
@@ -185,6 +273,30 @@ RunResult run_program(const std::string& program, const std::string& input,
         }
         result.console.append(buf, static_cast<std::size_t>(n));
         reading = result.console.size() < options.console_limit;
+        if (cue_pending && count_of(result.console, options.cue.prompt) >= options.cue.occurrence) {
+            cue_pending = false;
+            result.cue_reached = true;
+            feeder.join();
+            if (options.cue.action) {
+                options.cue.action();
+            }
+            if (options.cue.signal != 0) {
+                kill(pid, options.cue.signal);
+            }
+            std::size_t done = 0;
+            while (done < options.cue.input.size()) {
+                const ssize_t w = write(input_fd, options.cue.input.data() + done,
+                                        options.cue.input.size() - done);
+                if (w <= 0) {
+                    break;
+                }
+                done += static_cast<std::size_t>(w);
+            }
+            if (options.cue.signal == 0) {
+                close(input_fd);
+                input_fd = -1;
+            }
+        }
     }
     close(out_pipe[0]);
 
@@ -205,7 +317,12 @@ RunResult run_program(const std::string& program, const std::string& input,
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
     }
-    feeder.join();
+    if (feeder.joinable()) {
+        feeder.join();
+    }
+    if (input_fd >= 0) {
+        close(input_fd);
+    }
     result.max_rss_kb = usage.ru_maxrss;
     if (!result.timed_out && WIFEXITED(wstatus)) {
         result.status = WEXITSTATUS(wstatus);
@@ -226,6 +343,7 @@ RunResult run_program(const std::string& program, const std::string& input,
     if (result.report_present && S_ISREG(report_stat.st_mode)) {
         result.report_bytes = read_file(report_path);
     }
+    result.files = folder_names(result.folder);
     if (options.folder.empty()) {
         std::filesystem::remove_all(result.folder);
     }

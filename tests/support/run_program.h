@@ -4,21 +4,24 @@
 #pragma once
 
 #include <cstddef>
+#include <functional>
 #include <string>
 #include <vector>
 
 namespace suite_test {
 
 struct RunResult {
-    std::string program;          // the program's path
-    std::string console;          // everything written to standard output
-    int status = -1;              // exit status, or -1 when the program did not exit normally
-    bool timed_out = false;       // killed after the time limit (the run also fails the test)
-    int signal = 0;               // the signal that ended the program, if one did
-    long max_rss_kb = 0;          // the program's largest resident size
-    std::string folder;           // the folder the program ran in
-    bool report_present = false;  // "result.out" existed when the program ended
-    std::string report_bytes;     // its content then (a plain file's only)
+    std::string program;             // the program's path
+    std::string console;             // everything written to standard output
+    int status = -1;                 // exit status, or -1 when the program did not exit normally
+    bool timed_out = false;          // killed after the time limit (the run also fails the test)
+    int signal = 0;                  // the signal that ended the program, if one did
+    long max_rss_kb = 0;             // the program's largest resident size
+    std::string folder;              // the folder the program ran in
+    bool report_present = false;     // "result.out" existed when the program ended
+    std::string report_bytes;        // its content then (a plain file's only)
+    std::vector<std::string> files;  // the names in the folder when the program ended, sorted
+    bool cue_reached = false;        // the cue of RunOptions came and was acted on
 
     bool has_report() const;
     std::string report() const;                      // "result.out" as bytes
@@ -47,7 +50,35 @@ struct RunOptions {
     // needs a huge address space, so the limit is left out in such a build (the
     // resident size, max_rss_kb, still shows what the program used).
     std::size_t memory_limit = 0;
+    // File-size limit of the program in bytes (as `ulimit -f`, which counts
+    // KiB); 0 for none.
+    std::size_t file_size_limit = 0;
+    // When the test runs as root, the program runs as the unprivileged user
+    // and group kUnprivilegedId, so that folder permissions hold for it. It is
+    // started from a copy reached through a descriptor, so neither the build
+    // tree nor the folder it runs in need be reachable by that user.
+    bool unprivileged = false;
+    // Something done when the program has printed `cue.prompt` for the
+    // `cue.occurrence`-th time and waits for its answer. While a cue is set,
+    // standard input stays open after `input` until the cue: `cue.action`
+    // runs, `cue.signal` is sent to the program, and `cue.input` is fed, after
+    // which standard input is closed (only once the program has ended when a
+    // signal was sent).
+    struct Cue {
+        std::string prompt;
+        int occurrence = 1;
+        std::function<void()> action;
+        int signal = 0;
+        std::string input;
+    } cue;
 };
+
+// The user and group id of RunOptions::unprivileged.
+constexpr unsigned kUnprivilegedId = 65534;
+
+// True when the tests run as root, so that folder permissions do not hold for
+// a program run as the same user.
+bool running_as_root();
 
 // A fresh scratch folder under the build tree's temporary area.
 std::string make_scratch_folder();

@@ -9,7 +9,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "picker_test_support.h"

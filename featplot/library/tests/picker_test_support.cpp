@@ -5,7 +5,7 @@
 #include <ostream>
 
 #include "client.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "mailbox.h"
 #include "platform/featplot_host_test.h"
 #include "process_state.h"

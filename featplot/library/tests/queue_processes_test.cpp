@@ -275,10 +275,21 @@ TEST_F(QueueProcesses, UnloadingTheLibraryWithTheWindowUpEnablesTheOwner) {
     EXPECT_EQ(queued(), "1\n2\n");
 }
 
-// The statements of each hand-out step, counted in the driver manager's trace: the same for a
-// queue of 3 and a queue of 300, so a step costs the same whatever the queue's length.
+// The statements of a hand-out, observed in the driver manager's trace: the statement texts
+// the driver is given to compile (prepared or run directly) and the statements it runs. For a
+// queue of 3 and a queue of 300 alike, the texts are all given while the queue is opened and
+// counted, and each step runs three statements from them and compiles none: a step costs the
+// same whatever the queue's length.
 TEST(QueueStatements, EachStepRunsTheSameStatementsWhateverTheQueueLength) {
-    std::vector<std::vector<int>> perStep;
+    struct Counts {
+        int texts = 0;  // statement texts given to the driver
+        int runs = 0;   // statements run
+    };
+    struct HandOut {
+        Counts opening;             // CheckQueueTable
+        std::vector<Counts> steps;  // each GetQueueFeature that hands out a tag
+    };
+    std::vector<HandOut> handOuts;
     for (int count : {3, 300}) {
         OdbcSandbox sandbox;
         const std::string trace = sandbox.folder() + "/trace.log";
@@ -293,32 +304,63 @@ TEST(QueueStatements, EachStepRunsTheSameStatementsWhateverTheQueueLength) {
         Client cad(mailbox);
         ASSERT_EQ(cad.ask("source " + sandbox.project_connect()), "ok");
         ASSERT_EQ(cad.ask("mainwin"), "ok");
-        auto statements = [&] {
-            std::ifstream in(trace);
+        // A call is traced as a line naming its source file, then "Entry:" (and, for a text,
+        // a line "SQL = [...]"), and later the same file again with "Exit:". The trace is read
+        // on from where the last look ended, whole lines only.
+        std::ifstream in;  // opened once the trace is there
+        Counts total;
+        bool call = false;
+        auto counts = [&] {
+            if (!in.is_open()) in.open(trace);
+            if (!in.is_open()) return total;
+            in.clear();
             std::string line;
-            int n = 0;
-            while (std::getline(in, line)) n += line.find("SQL = [") != std::string::npos;
-            return n;
+            for (std::streampos at = in.tellg(); std::getline(in, line); at = in.tellg()) {
+                if (in.eof()) {  // a line still being written: read it next time
+                    in.clear();
+                    in.seekg(at);
+                    break;
+                }
+                if (call && line.find("Entry:") != std::string::npos) ++total.runs;
+                call = line.find("[SQLExecute.c]") != std::string::npos ||
+                       line.find("[SQLExecDirect.c]") != std::string::npos;
+                total.texts += line.find("SQL = [") != std::string::npos;
+            }
+            return total;
         };
+        auto since = [](const Counts& now, const Counts& before) {
+            return Counts{now.texts - before.texts, now.runs - before.runs};
+        };
+        HandOut handOut;
+        Counts before = counts();
         ASSERT_EQ(cad.ask("checkq").substr(0, 1), "1");
-        std::vector<int> steps;
-        int before = statements();
+        Counts now = counts();
+        handOut.opening = since(now, before);
+        before = now;
         for (int i = 0; i < count; ++i) {
             ASSERT_EQ(cad.ask("nextq").substr(0, 2), "1 ");
-            const int now = statements();
-            steps.push_back(now - before);
+            now = counts();
+            handOut.steps.push_back(since(now, before));
             before = now;
         }
         EXPECT_EQ(cad.ask("nextq").substr(0, 2), "0 ");
         EXPECT_EQ(cad.quit(), 0);
         unlink(featplot_test::lock_path(mailbox).c_str());
-        perStep.push_back(steps);
+        handOuts.push_back(handOut);
     }
-    // Read the first row, delete it, move to the next: three statements a step, the last
-    // step finding no next row to read.
-    for (const std::vector<int>& steps : perStep) {
-        for (std::size_t i = 0; i + 1 < steps.size(); ++i) EXPECT_EQ(steps[i], 3) << "step " << i;
-        EXPECT_EQ(steps.back(), 2);
+    // Opening: the rows read, then the statement that reads a row again given once and run
+    // for each row as the counting pass moves over it.
+    EXPECT_EQ(handOuts[0].opening.texts, handOuts[1].opening.texts);
+    EXPECT_LE(handOuts[1].opening.texts, 3);
+    EXPECT_GE(handOuts[1].opening.runs, 300);
+    // Read the first row, delete it (its statement given at the first step), move to the next:
+    // three statements a step, the last step finding no next row to read.
+    for (const HandOut& h : handOuts) {
+        SCOPED_TRACE(h.steps.size());
+        for (std::size_t i = 0; i < h.steps.size(); ++i) {
+            EXPECT_EQ(h.steps[i].texts, i == 0 ? 1 : 0) << "step " << i;
+            EXPECT_EQ(h.steps[i].runs, i + 1 < h.steps.size() ? 3 : 2) << "step " << i;
+        }
     }
 }
 

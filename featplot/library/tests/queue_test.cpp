@@ -4,7 +4,7 @@
 #include <utility>
 #include <vector>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "platform/featplot_host_test.h"
 #include "process_state.h"
 #include "queue.h"

@@ -10,13 +10,13 @@
 #include <string>
 #include <vector>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/select_plus_dialog.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "picker_test_support.h"
 #include "platform/featplot_host_test.h"
 #include "process_state.h"
-#include "select_plus_dialog.h"
 
 using namespace picker_test;
 using featplot::IDC_FEATURE_TREE;

@@ -11,7 +11,7 @@
 #include <vector>
 
 #include "client.h"
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "message_box.h"

@@ -72,6 +72,11 @@ void check_in_group(Registry& r, Window& button) {
     button.control.check = 1;
 }
 
+// A template rectangle left out is all 0.
+bool given(const FeatplotDialogRect& rect) {
+    return rect.x != 0 || rect.y != 0 || rect.cx != 0 || rect.cy != 0;
+}
+
 }  // namespace
 
 namespace featplot_host {
@@ -100,6 +105,9 @@ FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
     d.proc = proc;
     d.context = context;
     d.templateId = templateId;
+    d.rect = t.rect;
+    d.fontName = t.fontName;
+    d.fontPointSize = t.fontPointSize;
     std::vector<Window> controls;
     for (const ControlTemplate& ct : t.controls) {
         Window c;
@@ -109,6 +117,7 @@ FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
         c.visible = (ct.style & FEATPLOT_WS_VISIBLE) != 0;
         c.enabled = (ct.style & FEATPLOT_WS_DISABLED) == 0;
         c.controlId = ct.id;
+        c.rect = ct.rect;
         c.control.kind = ct.kind;
         c.control.readOnly =
             ct.kind == FEATPLOT_CONTROL_EDIT && (ct.style & FEATPLOT_ES_READONLY) != 0;
@@ -142,10 +151,13 @@ int featplot_host_register_templates(FeatplotInstance module,
             copy.id = t.id;
             copy.caption = t.caption != nullptr ? t.caption : "";
             copy.style = t.style;
+            copy.rect = t.rect;
+            copy.fontName = t.font_name != nullptr ? t.font_name : "";
+            copy.fontPointSize = t.font_point_size;
             for (int32_t c = 0; c < t.control_count; ++c) {
                 const FeatplotControlTemplate& ct = t.controls[c];
                 copy.controls.push_back(
-                    {ct.id, ct.kind, ct.text != nullptr ? ct.text : "", ct.style});
+                    {ct.id, ct.kind, ct.text != nullptr ? ct.text : "", ct.style, ct.rect});
             }
             copies[t.id] = std::move(copy);
         }
@@ -203,6 +215,40 @@ int32_t featplot_host_dialog_template_id(FeatplotWindow dialog) {
         std::lock_guard<std::mutex> guard(r.lock);
         const Window* d = r.find(dialog);
         return d != nullptr ? d->templateId : 0;
+    });
+}
+
+int featplot_host_dialog_layout(FeatplotWindow dialog, FeatplotDialogRect* rect, char* font_name,
+                                int32_t size, int32_t* point_size) {
+    return guarded(0, [&] {
+        if (rect != nullptr) *rect = FeatplotDialogRect{};
+        if (font_name != nullptr && size > 0) font_name[0] = '\0';
+        if (point_size != nullptr) *point_size = 0;
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* d = r.find(dialog);
+        if (d == nullptr || d->templateId == 0) return 0;
+        if (!given(d->rect) && d->fontName.empty() && d->fontPointSize == 0) return 0;
+        if (rect != nullptr) *rect = d->rect;
+        if (font_name != nullptr && size > 0) {
+            const size_t length = std::min(d->fontName.size(), static_cast<size_t>(size) - 1);
+            std::memcpy(font_name, d->fontName.data(), length);
+            font_name[length] = '\0';
+        }
+        if (point_size != nullptr) *point_size = d->fontPointSize;
+        return 1;
+    });
+}
+
+int featplot_host_control_rect(FeatplotWindow control, FeatplotDialogRect* rect) {
+    return guarded(0, [&] {
+        if (rect != nullptr) *rect = FeatplotDialogRect{};
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* w = r.find(control);
+        if (w == nullptr || w->control.kind == 0 || !given(w->rect)) return 0;
+        if (rect != nullptr) *rect = w->rect;
+        return 1;
     });
 }
 

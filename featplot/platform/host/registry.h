@@ -66,6 +66,11 @@ struct Window {
     std::thread::id thread;
     int32_t controlId = 0;
     ControlState control;
+    // Where the template put it, in dialog units (a control's in its dialog; all 0: not
+    // given), and a dialog's font (empty and 0: not given).
+    FeatplotDialogRect rect{};
+    std::string fontName;
+    int32_t fontPointSize = 0;
     std::vector<FeatplotWindow> children;  // controls, in template order
     // Dialogs.
     int32_t templateId = 0;
@@ -79,6 +84,7 @@ struct ControlTemplate {
     int32_t kind = 0;
     std::string text;
     uint32_t style = 0;
+    FeatplotDialogRect rect{};
 };
 
 struct DialogTemplate {
@@ -86,6 +92,9 @@ struct DialogTemplate {
     std::string caption;
     uint32_t style = 0;
     std::vector<ControlTemplate> controls;
+    FeatplotDialogRect rect{};
+    std::string fontName;
+    int32_t fontPointSize = 0;
 };
 
 struct Registry {

@@ -34,12 +34,13 @@ enum { C_DIALOG = 700, C_SPIN = 701, C_LIST = 702 };
 
 static const FeatplotControlTemplate c_controls[] = {
     {FEATPLOT_IDOK, FEATPLOT_CONTROL_BUTTON, "OK",
-     FEATPLOT_WS_VISIBLE | FEATPLOT_BS_DEFPUSHBUTTON},
-    {C_SPIN, FEATPLOT_CONTROL_SPIN, 0, FEATPLOT_WS_VISIBLE},
+     FEATPLOT_WS_VISIBLE | FEATPLOT_BS_DEFPUSHBUTTON, {0, 0, 0, 0}},
+    {C_SPIN, FEATPLOT_CONTROL_SPIN, 0, FEATPLOT_WS_VISIBLE, {0, 0, 0, 0}},
     {C_LIST, FEATPLOT_CONTROL_LISTBOX, 0,
-     FEATPLOT_WS_VISIBLE | FEATPLOT_LBS_SORT | FEATPLOT_LBS_NOTIFY},
+     FEATPLOT_WS_VISIBLE | FEATPLOT_LBS_SORT | FEATPLOT_LBS_NOTIFY, {0, 0, 0, 0}},
 };
-static const FeatplotDialogTemplate c_templates[] = {{C_DIALOG, "C dialog", 0, c_controls, 3}};
+static const FeatplotDialogTemplate c_templates[] = {
+    {C_DIALOG, "C dialog", 0, c_controls, 3, {0, 0, 0, 0}, 0, 0}};
 
 static int g_notices = 0;   /* up-down notices */
 static int g_selected = -1; /* the list's selection when it changed */

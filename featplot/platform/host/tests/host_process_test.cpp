@@ -145,9 +145,9 @@ void unload_the_plugin(FeatplotWindow, void* context) {
 
 TEST_F(HostProcess, UnloadingALibraryWhileADialogItsWindowOwnsRunsEndsThatRun) {
     const FeatplotControlTemplate controls[] = {
-        {FEATPLOT_IDOK, FEATPLOT_CONTROL_BUTTON, "OK", FEATPLOT_WS_VISIBLE},
+        {FEATPLOT_IDOK, FEATPLOT_CONTROL_BUTTON, "OK", FEATPLOT_WS_VISIBLE, {}},
     };
-    const FeatplotDialogTemplate owned = {960, "Owned", 0, controls, 1};
+    const FeatplotDialogTemplate owned = {960, "Owned", 0, controls, 1, {}, nullptr, 0};
     featplot_host_register_templates(&kHostModuleMark, &owned, 1);
     void* plugin = dlopen(FEATPLOT_UNLOAD_PLUGIN, RTLD_NOW | RTLD_LOCAL);
     ASSERT_NE(plugin, nullptr) << dlerror();

@@ -12,10 +12,10 @@ namespace {
 constexpr int IDD_PLUGIN = 700;
 
 const FeatplotControlTemplate kControls[] = {
-    {1, FEATPLOT_CONTROL_PROGRESS, "", FEATPLOT_WS_VISIBLE},
+    {1, FEATPLOT_CONTROL_PROGRESS, "", FEATPLOT_WS_VISIBLE, {}},
 };
-const FeatplotDialogTemplate kTemplate = {IDD_PLUGIN, "Plugin Window", FEATPLOT_WS_VISIBLE,
-                                          kControls, 1};
+const FeatplotDialogTemplate kTemplate = {
+    IDD_PLUGIN, "Plugin Window", FEATPLOT_WS_VISIBLE, kControls, 1, {}, nullptr, 0};
 
 FeatplotInstance g_module = nullptr;
 int* g_destroyed = nullptr;

@@ -1,11 +1,11 @@
-#include "shot_editor.h"
+#include "dialogs/shot_editor.h"
 
 #include <algorithm>
 #include <charconv>
 #include <cstdlib>
 
-#include "dialog_templates.h"
-#include "eccentric_dialog.h"
+#include "dialogs/dialog_templates.h"
+#include "dialogs/eccentric_dialog.h"
 #include "exports.h"
 #include "exports_feature.h"
 #include "featplot.h"

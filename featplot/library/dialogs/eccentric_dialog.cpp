@@ -1,8 +1,8 @@
-#include "eccentric_dialog.h"
+#include "dialogs/eccentric_dialog.h"
 
 #include <cstdlib>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 
 namespace featplot {
 

@@ -1,8 +1,8 @@
-#include "annotation_dialog.h"
+#include "dialogs/annotation_dialog.h"
 
 #include <optional>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "recordsets/record_sets.h"
 #include "recordsets/statements.h"
 

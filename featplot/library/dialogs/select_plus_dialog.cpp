@@ -1,4 +1,4 @@
-#include "select_plus_dialog.h"
+#include "dialogs/select_plus_dialog.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "dialog_templates.h"
+#include "dialogs/dialog_templates.h"
 #include "exports_feature.h"
 #include "featplot.h"
 #include "platform/recordset.h"
