@@ -8,12 +8,29 @@
 
 #include <dlfcn.h>
 
+#include "platform/database.h"
 #include "platform/featplot_host.h"
+#include "platform/window.h"
 
 namespace featplot {
 namespace {
 
-__attribute__((constructor)) void library_loaded() {
+void library_loaded();
+
+// The library's life in the process: constructed when the process loads the library, after
+// the library's other static objects (this file is linked after the rest of the library), and
+// so destroyed before them, whichever way the library goes: by dlclose, or at process exit
+// (a return from main, exit()), where the static objects of a library loaded with dlopen are
+// destroyed before its unload functions run. The unload is this object's destructor, so it
+// always finds the progress window object and the host layer still there.
+struct LibraryFrame {
+    LibraryFrame() { library_loaded(); }
+    ~LibraryFrame();
+    LibraryFrame(const LibraryFrame&) = delete;
+    LibraryFrame& operator=(const LibraryFrame&) = delete;
+};
+
+void library_loaded() {
     Dl_info info{};
     if (dladdr(reinterpret_cast<void*>(&library_loaded), &info) != 0) {
         g_hInstance = info.dli_fbase;
@@ -24,16 +41,22 @@ __attribute__((constructor)) void library_loaded() {
     attach_mailbox(mailbox_settings_from_environment());
 }
 
-__attribute__((destructor)) void library_unloaded() {
-    // This runs before the static objects are destroyed: the progress window goes first,
-    // through its own DestroyWindow, so that the owner it disabled is enabled again.
+LibraryFrame::~LibraryFrame() {
+    // The progress window goes first, through its own DestroyWindow, so that the owner it
+    // disabled is enabled again.
     queue_library_unloaded();
     release_cursors();
+    ReleaseOdbcEnvironment();
     detach_mailbox();
-    // Last: the library's windows that are still up go (their procedures get their last
-    // messages while the code is still mapped), and its templates with them.
+    // The library's windows that are still up go (their procedures get their last messages
+    // while the code is still mapped), and its templates with them.
     featplot_host_release_module(g_hInstance);
+    // Last: which object stands for which window; the static objects destroyed after this
+    // (the progress window object) have no window left.
+    AfxReleaseWindowMaps();
 }
+
+LibraryFrame g_frame;
 
 }  // namespace
 }  // namespace featplot

@@ -4,6 +4,7 @@
 
 #include <fcntl.h>
 #include <pthread.h>
+#include <pwd.h>
 #include <sys/mman.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,6 +15,7 @@
 #include <cstring>
 #include <new>
 #include <optional>
+#include <vector>
 
 namespace featplot {
 
@@ -190,45 +192,37 @@ void membership_in_child() {
 }
 
 constexpr std::size_t kMaxNameLength = 200;
+constexpr std::size_t kMaxFolderLength = 3000;
 constexpr const char* kLockSuffix = "#lock";  // '#' cannot stand in a mailbox name
-constexpr const char* kSharedMemoryDir = "/dev/shm";
+constexpr const char* kRecordName = "featplot-mailbox";
+constexpr const char* kHomeFolderName = ".featplot";
 
-// Why "/name" cannot name a mailbox, or empty when it can. Names are one word after the
-// slash, so that a name can never reach outside the shared-memory folder.
-std::string name_problem(const std::string& name) {
+// Why `name` (a file name, without a folder) cannot name a mailbox, or empty when it can: one
+// word of letters, digits, '.', '_' and '-', so that it never reaches outside its folder.
+std::string file_name_problem(const std::string& name, const char* after) {
     if (name.empty()) {
-        return "it is empty";
+        return std::string("it names no mailbox after the ") + after;
     }
-    if (name[0] != '/') {
-        return "it does not start with '/'";
-    }
-    if (name.size() == 1) {
-        return "it names no mailbox after the '/'";
-    }
-    if (name.size() > kMaxNameLength) {
+    if (name.size() + 1 > kMaxNameLength) {  // with its '/'
         return "it is longer than " + std::to_string(kMaxNameLength) + " characters";
     }
-    for (std::size_t i = 1; i < name.size(); ++i) {
-        const char c = name[i];
-        if (c == '/') {
-            return "it holds a second '/'";
-        }
+    for (const char c : name) {
         const bool ok = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') ||
                         (c >= '0' && c <= '9') || c == '.' || c == '_' || c == '-';
         if (!ok) {
             return "it holds a character other than letters, digits, '.', '_' and '-'";
         }
     }
-    if (name == "/." || name == "/..") {
+    if (name == "." || name == "..") {
         return "it names a folder";
     }
     return "";
 }
 
 // A setting's value as it may be shown: control and non-ASCII bytes escaped, cut short.
-std::string shown_value(const std::string& value) {
+std::string shown_value(const std::string& value, std::size_t limit = 64) {
     std::string out;
-    for (std::size_t i = 0; i < value.size() && i < 64; ++i) {
+    for (std::size_t i = 0; i < value.size() && i < limit; ++i) {
         const unsigned char c = static_cast<unsigned char>(value[i]);
         if (c < 0x20 || c >= 0x7f || c == '"' || c == '\\') {
             char hex[8];
@@ -238,25 +232,84 @@ std::string shown_value(const std::string& value) {
             out += static_cast<char>(c);
         }
     }
-    if (value.size() > 64) {
+    if (value.size() > limit) {
         out += "...";
     }
     return out;
 }
 
-// The user's runtime directory when it is safe to keep the mailbox in: an absolute path
-// to a real directory of this user that nobody else can write to.
-std::optional<std::string> safe_runtime_dir() {
-    const char* dir = std::getenv("XDG_RUNTIME_DIR");
-    if (!dir || dir[0] != '/' || std::strlen(dir) > 3000) {
-        return std::nullopt;
+// A folder that only this user can create, rename or remove names in: an absolute path to a
+// real directory (not a link) of this user that nobody else may write to.
+bool is_safe_folder(const std::string& path) {
+    if (path.empty() || path[0] != '/' || path.size() > kMaxFolderLength) {
+        return false;
     }
     struct stat st {};
-    if (lstat(dir, &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 022) != 0) {
-        return std::nullopt;
+    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
+           (st.st_mode & 022) == 0;
+}
+
+// The folder of the user's own under the home folder: created 0700 when missing, and given its
+// owner's permissions back when a umask took them away; used only when it is then safe.
+bool make_home_folder(const std::string& path) {
+    if (path.size() > kMaxFolderLength) {
+        return false;
     }
-    return std::string(dir);
+    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
+        return false;
+    }
+    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) {
+        return false;
+    }
+    struct stat st {};
+    if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 022) == 0 &&
+        (st.st_mode & 0700) != 0700) {
+        fchmod(fd, (st.st_mode & 07777) | 0700);
+    }
+    close(fd);
+    return is_safe_folder(path);
+}
+
+// The folder that holds this user's mailboxes, or why there is none.
+struct MailboxFolder {
+    std::string path;
+    std::string problem;
+};
+
+MailboxFolder mailbox_folder(const MailboxPlaces& places) {
+    if (is_safe_folder(places.runtimeDir)) {
+        return {places.runtimeDir, ""};
+    }
+    if (is_safe_folder(places.runUserDir)) {
+        return {places.runUserDir, ""};
+    }
+    if (!places.homeDir.empty() && places.homeDir[0] == '/') {
+        const std::string home = places.homeDir == "/" ? std::string() : places.homeDir;
+        const std::string folder = home + "/" + kHomeFolderName;
+        if (make_home_folder(folder)) {
+            return {folder, ""};
+        }
+        return {"",
+                "no folder of this user's own can hold the mailbox (not the runtime "
+                "directory, nor " +
+                    shown_value(places.runUserDir, kMaxFolderLength) + ", nor " +
+                    shown_value(folder, kMaxFolderLength) + ")"};
+    }
+    return {"",
+            "no folder of this user's own can hold the mailbox (not the runtime directory, "
+            "nor " +
+                shown_value(places.runUserDir, kMaxFolderLength) + ", and no home folder)"};
+}
+
+// Whether users other than this one (and the superuser) can create or remove names in the
+// folder.
+bool others_can_write(const std::string& folder) {
+    struct stat st {};
+    if (stat(folder.c_str(), &st) != 0) {
+        return false;  // the attach says why it cannot use it
+    }
+    return (st.st_mode & 022) != 0 || (st.st_uid != geteuid() && st.st_uid != 0);
 }
 
 // True while `fd` is still the file at `path`: a last process to detach may have removed
@@ -360,34 +413,82 @@ void use_private_record() {
 
 }  // namespace
 
-MailboxSettings mailbox_settings_for_name(const std::string& name) {
-    MailboxSettings settings;
-    settings.problem = name_problem(name);
-    if (settings.problem.empty()) {
-        settings.segmentPath = kSharedMemoryDir + name;
-        settings.lockPath = settings.segmentPath + kLockSuffix;
+MailboxPlaces mailbox_places_from_environment() {
+    MailboxPlaces places;
+    if (const char* dir = std::getenv("XDG_RUNTIME_DIR")) {
+        places.runtimeDir = dir;
     }
+    places.runUserDir = "/run/user/" + std::to_string(geteuid());
+    const char* home = std::getenv("HOME");
+    if (home != nullptr && home[0] == '/') {
+        places.homeDir = home;
+    } else {
+        std::vector<char> buffer(16384);
+        passwd entry{};
+        passwd* found = nullptr;
+        if (getpwuid_r(geteuid(), &entry, buffer.data(), buffer.size(), &found) == 0 &&
+            found != nullptr && found->pw_dir != nullptr) {
+            places.homeDir = found->pw_dir;
+        }
+    }
+    return places;
+}
+
+MailboxSettings mailbox_settings(const char* setting, const MailboxPlaces& places) {
+    MailboxSettings settings;
+    std::string name = kRecordName;
+    if (setting != nullptr) {
+        const std::string value = setting;
+        const std::size_t slash = value.rfind('/');
+        if (value.empty()) {
+            settings.problem = "it is empty";
+        } else if (value[0] != '/') {
+            settings.problem = "it does not start with '/'";
+        } else if (slash != 0) {
+            // A full path: the record is that file, wherever it is.
+            const std::string folder = value.substr(0, slash);
+            settings.problem = file_name_problem(value.substr(slash + 1), "last '/'");
+            if (settings.problem.empty() && folder.size() > kMaxFolderLength) {
+                settings.problem =
+                    "its folder is longer than " + std::to_string(kMaxFolderLength) + " characters";
+            }
+            if (settings.problem.empty()) {
+                settings.segmentPath = value;
+                settings.lockPath = value + kLockSuffix;
+                if (others_can_write(folder)) {
+                    settings.notice = "FEATPLOT_MAILBOX puts the mailbox in " +
+                                      shown_value(folder, kMaxFolderLength) +
+                                      ", a folder that other users can write to: they can keep "
+                                      "this user's processes from sharing it";
+                }
+                return settings;
+            }
+        } else {
+            settings.problem = file_name_problem(value.substr(1), "'/'");
+            name += "." + value.substr(1);
+        }
+        if (!settings.problem.empty()) {
+            settings.problem = "FEATPLOT_MAILBOX=\"" + shown_value(value) +
+                               "\" cannot name a mailbox: " + settings.problem;
+            return settings;
+        }
+    }
+    const MailboxFolder folder = mailbox_folder(places);
+    if (!folder.problem.empty()) {
+        settings.problem = folder.problem;
+        return settings;
+    }
+    settings.segmentPath = folder.path + "/" + name;
+    settings.lockPath = settings.segmentPath + kLockSuffix;
     return settings;
 }
 
+MailboxSettings mailbox_settings_for_name(const std::string& name) {
+    return mailbox_settings(name.c_str(), mailbox_places_from_environment());
+}
+
 MailboxSettings mailbox_settings_from_environment() {
-    if (const char* env = std::getenv("FEATPLOT_MAILBOX")) {
-        MailboxSettings settings = mailbox_settings_for_name(env);
-        if (!settings.problem.empty()) {
-            settings.problem = "FEATPLOT_MAILBOX=\"" + shown_value(env) +
-                               "\" cannot name a mailbox: " + settings.problem;
-        }
-        return settings;
-    }
-    MailboxSettings settings;
-    if (const auto dir = safe_runtime_dir()) {
-        settings.segmentPath = *dir + "/featplot-mailbox";
-    } else {
-        settings.segmentPath =
-            std::string(kSharedMemoryDir) + "/featplot-mailbox." + std::to_string(geteuid());
-    }
-    settings.lockPath = settings.segmentPath + kLockSuffix;
-    return settings;
+    return mailbox_settings(std::getenv("FEATPLOT_MAILBOX"), mailbox_places_from_environment());
 }
 
 SharedState initial_shared_state() {
@@ -431,6 +532,9 @@ bool attach_mailbox(const MailboxSettings& settings) {
         pthread_atfork(membership_before_fork, membership_in_parent, membership_in_child) == 0;
     (void)forkHandled;
 
+    if (!settings.notice.empty()) {
+        std::fprintf(stderr, "featplot: %s\n", settings.notice.c_str());
+    }
     if (!settings.problem.empty()) {
         std::fprintf(stderr, "featplot: %s; using a private mailbox\n", settings.problem.c_str());
         use_private_record();

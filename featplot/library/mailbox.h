@@ -21,23 +21,45 @@ namespace featplot {
 
 // Where the mailbox lives. Read once when the library is loaded.
 //
-// The record is a file mapped into every process: by default in the user's runtime
-// directory (XDG_RUNTIME_DIR, a directory only the user can create names in) when that
-// is set and safe, otherwise /dev/shm/featplot-mailbox.<uid>. FEATPLOT_MAILBOX="/name"
-// names a shared mailbox explicitly: /dev/shm/name. Its lock file is the record's path
-// with "#lock" added; "#" cannot stand in a mailbox name, so no mailbox's record can be
-// another one's lock file.
+// The record is a file mapped into every process, kept in a folder of the user's own, where no
+// other user can create, replace or remove its files (in a folder that everyone can write to,
+// another user who creates its name first would keep the user's processes apart). The folder is
+// the first of these that is safe (an absolute path to a real directory, not a link, of this
+// user, that nobody else may write to):
+//   1. the user's runtime directory, XDG_RUNTIME_DIR;
+//   2. /run/user/<uid>;
+//   3. ".featplot" in the home folder ($HOME, or the user's entry when HOME is not an absolute
+//      path), created 0700 when missing.
+// The default mailbox is the file "featplot-mailbox" there. FEATPLOT_MAILBOX="/name" names a
+// mailbox of its own in the same folder ("featplot-mailbox.name"); "/folder/name", a full path,
+// puts the record at that path, wherever it is, and when other users can write to that folder
+// it is said on standard error. The lock file is the record's path with "#lock" added; "#"
+// cannot stand in a mailbox name, so no mailbox's record can be another one's lock file.
 struct MailboxSettings {
     std::string segmentPath;  // the file that holds the record
     std::string lockPath;     // the lock file that tells first and last loader
     // Why the setting cannot be used; when not empty the process works on a record of
     // its own and never joins a mailbox it did not name.
     std::string problem;
+    // Said on standard error when the process attaches (an explicit place that other users
+    // can write to).
+    std::string notice;
 };
 
-// The settings of the mailbox named "/name" (FEATPLOT_MAILBOX's form).
+// The places the mailbox folder is chosen from, in order ("" for none).
+struct MailboxPlaces {
+    std::string runtimeDir;  // XDG_RUNTIME_DIR
+    std::string runUserDir;  // /run/user/<uid>
+    std::string homeDir;     // the home folder, which holds ".featplot"
+};
+MailboxPlaces mailbox_places_from_environment();
+
+// The settings for a FEATPLOT_MAILBOX value (null: not set) with the folder chosen from the
+// places. Creates the folder under the home folder when it is the one chosen and missing.
+MailboxSettings mailbox_settings(const char* setting, const MailboxPlaces& places);
+// The settings of the mailbox named "/name" (or at the full path), as FEATPLOT_MAILBOX gives it.
 MailboxSettings mailbox_settings_for_name(const std::string& name);
-// From FEATPLOT_MAILBOX and XDG_RUNTIME_DIR, as described above.
+// From FEATPLOT_MAILBOX, XDG_RUNTIME_DIR and HOME, as described above.
 MailboxSettings mailbox_settings_from_environment();
 
 // Longest connect string the record holds (its field has room for the terminator).

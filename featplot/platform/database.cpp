@@ -6,28 +6,54 @@
 #include <algorithm>
 #include <atomic>
 #include <cctype>
+#include <mutex>
 #include <utility>
 
 #include "platform/odbc_support.h"
 
 namespace featplot_platform {
 
+namespace {
+
+std::mutex g_environmentLock;
+SQLHENV g_environment = SQL_NULL_HENV;
+
+}  // namespace
+
 SQLHENV environment() {
-    // Allocated once and kept for the life of the process.
-    static SQLHENV env = [] {
-        // The SQLite driver loads the driver manager's installer library to read its data-source
-        // settings and unloads it after each connect, dropping the settings the library had read
-        // and cached. Held loaded here, it is loaded once and its cache lives with the process.
-        static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
-        (void)installer;
-        SQLHENV handle = SQL_NULL_HENV;
-        if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle))) {
-            return SQLHENV(SQL_NULL_HENV);
+    std::lock_guard<std::mutex> guard(g_environmentLock);
+    if (g_environment != SQL_NULL_HENV) return g_environment;
+    // The SQLite driver loads the driver manager's installer library to read its data-source
+    // settings and unloads it after each connect, dropping the settings the library had read
+    // and cached. Held loaded here, it is loaded once and its cache lives with the process.
+    static void* installer = dlopen("libodbcinst.so.2", RTLD_NOW | RTLD_NODELETE);
+    (void)installer;
+    // Likewise the driver manager itself: it keeps the drivers it has loaded, and what it
+    // knows of them, in memory of its own that it never frees. Unloaded with a library that
+    // holds this code, it would lose that memory at every unload and load it all anew.
+    static void* manager = [] {
+        Dl_info info{};
+        if (dladdr(reinterpret_cast<void*>(&SQLAllocHandle), &info) == 0 || !info.dli_fname) {
+            return static_cast<void*>(nullptr);
         }
-        SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
-        return handle;
+        return dlopen(info.dli_fname, RTLD_NOW | RTLD_NOLOAD | RTLD_NODELETE);
     }();
-    return env;
+    (void)manager;
+    SQLHENV handle = SQL_NULL_HENV;
+    if (!succeeded(SQLAllocHandle(SQL_HANDLE_ENV, SQL_NULL_HANDLE, &handle))) {
+        return SQL_NULL_HENV;
+    }
+    SQLSetEnvAttr(handle, SQL_ATTR_ODBC_VERSION, reinterpret_cast<SQLPOINTER>(SQL_OV_ODBC3), 0);
+    g_environment = handle;
+    return g_environment;
+}
+
+void release_environment() {
+    std::lock_guard<std::mutex> guard(g_environmentLock);
+    // The driver manager refuses while a connection is still allocated on it; it then stays.
+    if (g_environment != SQL_NULL_HENV && succeeded(SQLFreeHandle(SQL_HANDLE_ENV, g_environment))) {
+        g_environment = SQL_NULL_HENV;
+    }
 }
 
 std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
@@ -149,6 +175,10 @@ std::optional<std::string> ask_for_data_source() {
 }
 
 }  // namespace
+
+void ReleaseOdbcEnvironment() {
+    featplot_platform::release_environment();
+}
 
 void SetDataSourcePrompt(DataSourcePrompt prompt) {
     prompt_hook() = std::move(prompt);

@@ -21,6 +21,11 @@
 using DataSourcePrompt =
     std::function<std::optional<std::string>(const std::vector<std::string>& data_sources)>;
 
+// Frees the ODBC environment that the connections of this code share, once none of them is
+// open any more (a library holding this code calls it when it unloads, so that loading and
+// unloading it again and again leaves nothing behind); the next open allocates a new one.
+void ReleaseOdbcEnvironment();
+
 // Replaces the data-source prompt of this process; an empty function cancels every prompt.
 void SetDataSourcePrompt(DataSourcePrompt prompt);
 

@@ -11,6 +11,8 @@ namespace featplot_platform {
 // The process's ODBC environment, allocated at first use (ODBC 3 behaviour); null when the
 // driver manager cannot give one.
 SQLHENV environment();
+// Frees the environment unless a connection still uses it; the next use allocates a new one.
+void release_environment();
 
 inline bool succeeded(SQLRETURN rc) {
     return rc == SQL_SUCCESS || rc == SQL_SUCCESS_WITH_INFO;

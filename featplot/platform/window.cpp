@@ -16,21 +16,25 @@
 namespace {
 
 // The CWnd objects attached to windows, and the wrappers FromHandle made for the others
-// (wrappers of windows that are gone are dropped at the next FromHandle). They go when the
-// library that holds this code unloads; a static CWnd destroyed after them (a library's dialog
-// object) finds them gone and leaves them alone.
-bool g_mapsDestroyed = false;
-
+// (wrappers of windows that are gone are dropped at the next FromHandle). They are not a
+// static object: a library's unload still finds its windows through them, also at process
+// exit, where static objects go before the unload of a library loaded with dlopen. The library
+// releases them at the end of its unload (AfxReleaseWindowMaps); a static CWnd destroyed after
+// that (a library's dialog object) finds them gone and leaves them alone.
 struct WindowMaps {
     std::map<HWND, CWnd*> attached;
     std::map<HWND, std::unique_ptr<CWnd>> wrappers;
-    ~WindowMaps() { g_mapsDestroyed = true; }
 };
 
+bool g_mapsReleased = false;
+
+WindowMaps*& maps_made() {
+    static WindowMaps* m = new WindowMaps;
+    return m;
+}
+
 WindowMaps* maps() {
-    if (g_mapsDestroyed) return nullptr;
-    static WindowMaps m;
-    return &m;
+    return g_mapsReleased ? nullptr : maps_made();
 }
 
 struct DataExchangeFailed {};
@@ -120,6 +124,13 @@ bool is_radio_button(HWND control) {
 }  // namespace
 
 // ---- CWnd ----------------------------------------------------------------------------------
+
+void AfxReleaseWindowMaps() {
+    if (g_mapsReleased) return;
+    g_mapsReleased = true;
+    delete maps_made();
+    maps_made() = nullptr;
+}
 
 CWnd::~CWnd() {
     if (m_hWnd != 0 && m_bOwnsWindow) {

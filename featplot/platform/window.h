@@ -398,6 +398,9 @@ CWnd* AfxGetMainWnd();
 // The current resource handle (the class-library state of the calling process).
 HINSTANCE AfxGetResourceHandle();
 void AfxSetResourceHandle(HINSTANCE hInstance);
+// Frees the record of which CWnd object stands for which window, at the end of the unload of
+// the library that holds this code; CWnd objects destroyed after it leave the windows alone.
+void AfxReleaseWindowMaps();
 
 // ---- message maps -------------------------------------------------------------------------
 

@@ -4,18 +4,84 @@
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
 #include <cstring>
+#include <filesystem>
 #include <stdexcept>
 #include <vector>
 
 extern char** environ;
 
 namespace featplot_test {
+
+namespace {
+
+// Each test process keeps its mailboxes in a runtime directory of its own, which the probes
+// it starts inherit and which goes when it ends, so that no test touches the user's own
+// folders; a test that needs another place gives its probes their own settings.
+const bool g_ownRuntimeDir = [] {
+    char pattern[] = "/tmp/featplot-run-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return false;
+    setenv("XDG_RUNTIME_DIR", pattern, 1);
+    static const pid_t owner = getpid();
+    static const std::string folder = pattern;
+    std::atexit([] {
+        if (getpid() != owner) return;  // a forked child leaves it to its parent
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    return true;
+}();
+
+// The probe and the libraries it loads, copied into a folder that every user can enter and
+// read, for probes that run as another user: the build may sit in a folder that only its owner
+// can enter (a clone in a private folder). The copies find each other through
+// LD_LIBRARY_PATH, which the loader searches before the build's own run path.
+struct ReachableCopy {
+    std::string folder;
+    std::string probe;
+    std::string library;
+};
+
+void copy_reachable(const std::filesystem::path& from, const std::filesystem::path& to) {
+    std::filesystem::copy_file(from, to, std::filesystem::copy_options::overwrite_existing);
+    std::filesystem::permissions(to, std::filesystem::perms(0755));
+}
+
+const ReachableCopy& reachable_copy() {
+    static const ReachableCopy copy = [] {
+        char pattern[] = "/tmp/featplot-probe-XXXXXX";
+        if (mkdtemp(pattern) == nullptr || chmod(pattern, 0755) != 0) {
+            throw std::runtime_error("cannot make a folder for the probe's copy");
+        }
+        ReachableCopy c;
+        c.folder = pattern;
+        const std::filesystem::path library = FEATPLOT_LIBRARY;
+        c.probe = c.folder + "/featplot_probe";
+        c.library = c.folder + "/" + library.filename().string();
+        copy_reachable(FEATPLOT_PROBE, c.probe);
+        copy_reachable(library, c.library);
+        copy_reachable(library.parent_path() / "libfeatplot_host.so",
+                       c.folder + "/libfeatplot_host.so");
+        static const pid_t owner = getpid();
+        static const std::string folder = c.folder;
+        std::atexit([] {
+            if (getpid() != owner) return;
+            std::error_code ignored;
+            std::filesystem::remove_all(folder, ignored);
+        });
+        return c;
+    }();
+    return copy;
+}
+
+}  // namespace
 
 std::string fresh_mailbox_name() {
     static std::atomic<int> counter{0};
@@ -32,19 +98,32 @@ Client::Client(const std::string& mailbox, const std::map<std::string, std::stri
     if (pipe2(in, O_CLOEXEC) != 0 || pipe2(out, O_CLOEXEC) != 0) {
         throw std::runtime_error("pipe failed");
     }
-    std::vector<std::string> vars;
+    // The test's environment without its FEATPLOT_ settings; `env` and what follows from the
+    // options replace a variable of the same name.
+    std::map<std::string, std::string> variables;
     for (char** e = environ; *e; ++e) {
         const std::string v = *e;
-        if (v.rfind("FEATPLOT_", 0) != 0) {
-            vars.push_back(v);
+        const std::size_t eq = v.find('=');
+        if (eq != std::string::npos && v.rfind("FEATPLOT_", 0) != 0) {
+            variables[v.substr(0, eq)] = v.substr(eq + 1);
         }
     }
     if (!mailbox.empty()) {
-        vars.push_back("FEATPLOT_MAILBOX=" + mailbox);
+        variables["FEATPLOT_MAILBOX"] = mailbox;
+    }
+    std::string probe = FEATPLOT_PROBE;
+    std::string lib = FEATPLOT_LIBRARY;
+    if (options.uid != 0) {
+        const ReachableCopy& copy = reachable_copy();
+        probe = copy.probe;
+        lib = copy.library;
+        variables["LD_LIBRARY_PATH"] = copy.folder;
     }
     for (const auto& [k, v] : env) {
-        vars.push_back(k + "=" + v);
+        variables[k] = v;
     }
+    std::vector<std::string> vars;
+    for (const auto& [k, v] : variables) vars.push_back(k + "=" + v);
     std::vector<char*> envp;
     for (auto& v : vars) envp.push_back(v.data());
     envp.push_back(nullptr);
@@ -57,8 +136,6 @@ Client::Client(const std::string& mailbox, const std::map<std::string, std::stri
         posix_spawn_file_actions_addopen(&actions, 2, options.stderrPath.c_str(),
                                          O_WRONLY | O_CREAT | O_TRUNC, 0666);
     }
-    std::string probe = FEATPLOT_PROBE;
-    std::string lib = FEATPLOT_LIBRARY;
     std::vector<std::string> args;
     if (options.uid != 0) {
         // setpriv changes user and group and then runs the probe.

@@ -17,7 +17,9 @@ public:
     // How a probe is started beyond its mailbox.
     struct Options {
         std::string stderrPath;  // its standard error goes to this file (default: the test's)
-        uid_t uid = 0;           // run as this user and group (needs root); 0: as the test
+        // Run as this user and group (needs root); 0: as the test. Such a probe runs from copies
+        // of the probe and the libraries in a folder every user can read.
+        uid_t uid = 0;
         gid_t gid = 0;
     };
 

@@ -49,7 +49,7 @@ protected:
         SetDataSourcePrompt(nullptr);
         release_cursors();
         detach_mailbox();
-        unlink(("/dev/shm" + name_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(name_).c_str());
     }
     // The user's answer to the data-source question; nothing cancels it.
     void answer(std::optional<std::string> pick) {

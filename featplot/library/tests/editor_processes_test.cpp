@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using featplot_testing::OdbcSandbox;
@@ -33,7 +34,7 @@ TEST(EditorProcess, AHostRunsTheEditorWithItsOffsetAndReceivesTheViewCalls) {
     const std::string out =
         run_command("FEATPLOT_MAILBOX='" + mailbox + "' '" + FEATPLOT_EDITOR_HOST +
                     "' '" FEATPLOT_LIBRARY "' '" + sandbox.project_connect() + "'");
-    unlink(("/dev/shm" + mailbox + "#lock").c_str());
+    unlink(featplot_test::lock_path(mailbox).c_str());
     // Shot 1 (612345.678, 2104567.891) as the editor opens, before the script runs; shot 2
     // after the step; Center on Pnt.
     EXPECT_EQ(out,

@@ -16,6 +16,7 @@
 #include "message_box.h"
 #include "platform/cstring.h"
 #include "process_state.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using namespace featplot;
@@ -67,7 +68,7 @@ protected:
         message_boxes::stop_recording();
         sandbox_.reset();
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(mailbox_).c_str());
     }
 
     // GetFeatureData with sentinels in the outputs.

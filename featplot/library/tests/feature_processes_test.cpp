@@ -7,6 +7,7 @@
 #include <string>
 
 #include "client.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using featplot_test::Client;
@@ -16,7 +17,7 @@ namespace {
 
 class FeatureProcesses : public ::testing::Test {
 protected:
-    void TearDown() override { unlink(("/dev/shm" + mailbox_ + "#lock").c_str()); }
+    void TearDown() override { unlink(featplot_test::lock_path(mailbox_).c_str()); }
     std::string mailbox_ = featplot_test::fresh_mailbox_name();
 };
 

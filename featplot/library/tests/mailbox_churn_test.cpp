@@ -56,16 +56,21 @@ struct Tally {
     int separated;          // an attached process found a record other than its peers'
     int private_mailboxes;  // an attach that fell back to a record of the process's own
     int firsts;             // attaches that found nobody counted
-    long attaches;
+    long attaches;          // attaches of every process (atomic)
+    int stop;               // set by the test: the processes end
 };
 
-// Loads and unloads until `until`. With `tally_records` it checks against the tally that every
-// process counted as attached at the same moment has the same record mapped (not while
-// processes are killed: a killed one would stay counted).
+// The test counts to its targets and stops the processes then, however slow the machine; only
+// a process that hangs would let this much time pass.
+constexpr auto kDeadline = std::chrono::minutes(3);
+
+// Loads and unloads until the test says stop. With `tally_records` it checks against the tally
+// that every process counted as attached at the same moment has the same record mapped (not
+// while processes are killed: a killed one would stay counted).
 [[noreturn]] void churn(Tally* tally, bool tally_records, const MailboxSettings& settings,
-                        std::chrono::steady_clock::time_point until, unsigned seed) {
+                        unsigned seed) {
     std::mt19937 random(seed);
-    while (std::chrono::steady_clock::now() < until) {
+    while (__atomic_load_n(&tally->stop, __ATOMIC_SEQ_CST) == 0) {
         if (!attach_mailbox(settings)) {
             __atomic_add_fetch(&tally->private_mailboxes, 1, __ATOMIC_SEQ_CST);
             detach_mailbox();
@@ -81,9 +86,9 @@ struct Tally {
                 ++tally->separated;
             }
             ++tally->attached;
-            ++tally->attaches;
             pthread_mutex_unlock(&tally->lock);
         }
+        __atomic_add_fetch(&tally->attaches, 1, __ATOMIC_SEQ_CST);
         mailbox::export_tag(static_cast<int32_t>(seed));
         if (random() % 4 == 0) usleep(random() % 300);
         if (tally_records) {
@@ -118,15 +123,22 @@ protected:
         unlink(settings_.segmentPath.c_str());
         unlink(settings_.lockPath.c_str());
     }
-    pid_t start_churning(std::chrono::steady_clock::time_point until, unsigned seed,
-                         bool tally_records) {
+    pid_t start_churning(unsigned seed, bool tally_records) {
         const pid_t pid = fork();
         if (pid == 0) {
-            alarm(60);
-            churn(tally_, tally_records, settings_, until, seed);
+            alarm(std::chrono::duration_cast<std::chrono::seconds>(kDeadline).count() + 60);
+            churn(tally_, tally_records, settings_, seed);
         }
         return pid;
     }
+    long attaches() const { return __atomic_load_n(&tally_->attaches, __ATOMIC_SEQ_CST); }
+    int firsts() {
+        pthread_mutex_lock(&tally_->lock);
+        const int n = tally_->firsts;
+        pthread_mutex_unlock(&tally_->lock);
+        return n;
+    }
+    void stop() { __atomic_store_n(&tally_->stop, 1, __ATOMIC_SEQ_CST); }
     std::string name_;
     MailboxSettings settings_;
     Tally* tally_ = nullptr;
@@ -134,12 +146,17 @@ protected:
 
 }  // namespace
 
-// Six processes load and unload as fast as they can for two seconds, so the mailbox is
-// created, shared, left and removed again and again with newcomers arriving at every step.
+// Six processes load and unload as fast as they can, so the mailbox is created, shared, left
+// and removed again and again with newcomers arriving at every step, until there were 1000
+// attaches and the mailbox was left empty and started afresh at least ten times.
 TEST_F(MailboxChurn, ProcessesAttachedTogetherAlwaysShareOneRecord) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     std::vector<pid_t> children;
-    for (unsigned i = 0; i < 6; ++i) children.push_back(start_churning(until, 1000 + i, true));
+    for (unsigned i = 0; i < 6; ++i) children.push_back(start_churning(1000 + i, true));
+    while ((attaches() < 1000 || firsts() < 10) && std::chrono::steady_clock::now() < deadline) {
+        usleep(10000);
+    }
+    stop();
     for (pid_t child : children) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
@@ -147,35 +164,37 @@ TEST_F(MailboxChurn, ProcessesAttachedTogetherAlwaysShareOneRecord) {
     }
     EXPECT_EQ(tally_->separated, 0) << "of " << tally_->attaches << " attaches";
     EXPECT_EQ(tally_->private_mailboxes, 0);
-    EXPECT_GT(tally_->firsts, 10) << "the mailbox was seldom left empty";
-    EXPECT_GT(tally_->attaches, 1000);
+    EXPECT_GE(tally_->attaches, 1000) << "the processes stopped attaching";
+    EXPECT_GE(tally_->firsts, 10) << "the mailbox was never left empty";
     EXPECT_FALSE(exists(settings_.segmentPath));
     EXPECT_FALSE(exists(settings_.lockPath));
 }
 
-// The same while processes are killed at random moments and others take their place. Once
-// they are all gone, the next processes start from the initial record, share it, and leave
-// nothing behind.
+// The same while processes are killed at random moments (a hundred of them) and others take
+// their place. Once they are all gone, the next processes start from the initial record, share
+// it, and leave nothing behind.
 TEST_F(MailboxChurn, KillsAtAnyStepLeaveNoStaleState) {
-    const auto until = std::chrono::steady_clock::now() + std::chrono::seconds(3);
+    const auto deadline = std::chrono::steady_clock::now() + kDeadline;
     std::mt19937 random(7);
     std::vector<pid_t> children;
     unsigned seed = 2000;
-    for (int i = 0; i < 5; ++i) children.push_back(start_churning(until, seed++, false));
+    for (int i = 0; i < 5; ++i) children.push_back(start_churning(seed++, false));
     int killed = 0;
-    while (std::chrono::steady_clock::now() + std::chrono::milliseconds(100) < until) {
+    while ((killed < 100 || attaches() < 500) && std::chrono::steady_clock::now() < deadline) {
         usleep(1000 + random() % 5000);
         const size_t victim = random() % children.size();
         kill(children[victim], SIGKILL);
         waitpid(children[victim], nullptr, 0);
         ++killed;
-        children[victim] = start_churning(until, seed++, false);
+        children[victim] = start_churning(seed++, false);
     }
+    stop();
     for (pid_t child : children) {
         kill(child, SIGKILL);
         waitpid(child, nullptr, 0);
     }
-    EXPECT_GT(killed, 100);
+    EXPECT_GE(killed, 100);
+    EXPECT_GE(attaches(), 500) << "the processes stopped attaching";
     EXPECT_EQ(tally_->private_mailboxes, 0);
 
     featplot_test::Client one(name_);

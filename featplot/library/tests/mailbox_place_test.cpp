@@ -17,6 +17,7 @@
 #include <memory>
 #include <sstream>
 #include <string>
+#include <vector>
 
 using featplot_test::Client;
 
@@ -67,7 +68,7 @@ TEST_F(MailboxPlace, AWrongMailboxSettingIsSaidAndGivesAPrivateMailbox) {
         {"", "it is empty"},
         {"featplot", "it does not start with '/'"},
         {"/" + std::string(201, 'm'), "it is longer than 200 characters"},
-        {"/a/b", "it holds a second '/'"},
+        {"/a/", "it names no mailbox after the last '/'"},
         {"/..", "it names a folder"},
         {"/bad\x01name", "it holds a character other than"},
     };
@@ -109,8 +110,8 @@ TEST_F(MailboxPlace, AMailboxNamedLikeAnotherOnesLockIsSeparateAndNothingIsLeft)
     ASSERT_EQ(b->ask("export 12"), "ok");
     EXPECT_EQ(a2->ask("take"), "11");
     EXPECT_EQ(b->ask("take"), "12");
-    const std::string files[] = {"/dev/shm" + x, "/dev/shm" + x + "#lock", "/dev/shm" + twin,
-                                 "/dev/shm" + twin + "#lock"};
+    const std::string files[] = {featplot_test::segment_path(x), featplot_test::lock_path(x),
+                                 featplot_test::segment_path(twin), featplot_test::lock_path(twin)};
     for (const auto& f : files) EXPECT_TRUE(exists(f)) << f;
     EXPECT_EQ(a->quit(), 0);
     EXPECT_TRUE(exists(files[0]));  // a2 still has it
@@ -216,9 +217,42 @@ private:
     gid_t gid_ = 0;
 };
 
-// Another user plants the victim's default /dev/shm names. With a runtime directory the
-// victim's processes still share one mailbox; without one they fall back to private
-// mailboxes (what the runtime directory protects against).
+// A mailbox put explicitly in a folder that other users can write to (like /tmp) is used, and
+// each process says so once on standard error.
+TEST_F(MailboxPlace, AnExplicitPlaceThatOthersCanWriteToIsUsedAndSaid) {
+    const std::string open = dir_ + "/open";
+    ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(open.c_str(), 01777), 0);
+    const std::string record = open + "/team";
+    {
+        Client one(record, {}, {dir_ + "/open-err1"});
+        Client two(record, {}, {dir_ + "/open-err2"});
+        ASSERT_EQ(one.ask("export 43"), "ok");
+        EXPECT_EQ(two.ask("take"), "43");
+        EXPECT_TRUE(exists(record));
+        EXPECT_TRUE(exists(record + "#lock"));
+    }
+    EXPECT_FALSE(exists(record));
+    EXPECT_FALSE(exists(record + "#lock"));
+    const std::string said = "featplot: FEATPLOT_MAILBOX puts the mailbox in " + open +
+                             ", a folder that other users can write to: they can keep this "
+                             "user's processes from sharing it\n";
+    EXPECT_EQ(read_text(dir_ + "/open-err1"), said);
+    EXPECT_EQ(read_text(dir_ + "/open-err2"), said);
+}
+
+// A folder of the user's own, made by root for a throw-away user.
+std::string users_folder(const std::string& path, const ThrowAwayUser& user, mode_t mode) {
+    EXPECT_EQ(mkdir(path.c_str(), mode), 0) << path;
+    EXPECT_EQ(chown(path.c_str(), user.uid(), user.gid()), 0) << path;
+    EXPECT_EQ(chmod(path.c_str(), mode), 0) << path;
+    return path;
+}
+
+// Another user plants what they can before the victim's processes start: the names in
+// /dev/shm, a folder /run/user/<victim's uid> of their own. None of it is the victim's, so
+// none of it is used: the victim's processes meet in their runtime directory when they have
+// one, and otherwise in a folder under their home, for the default mailbox and a named one.
 TEST_F(MailboxPlace, AFilePlantedByAnotherUserDoesNotSeparateAUsersProcesses) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to create two throw-away users";
@@ -229,46 +263,68 @@ TEST_F(MailboxPlace, AFilePlantedByAnotherUserDoesNotSeparateAUsersProcesses) {
     if (!victim.ok() || !attacker.ok()) {
         GTEST_SKIP() << "useradd could not create throw-away users";
     }
-    const std::string planted = "/dev/shm/featplot-mailbox." + std::to_string(victim.uid());
-    for (const std::string& f : {planted, planted + "#lock"}) {
+
+    const std::string uid = std::to_string(victim.uid());
+    std::vector<std::string> planted = {
+        "/dev/shm/featplot-mailbox." + uid, "/dev/shm/featplot-mailbox." + uid + "#lock",
+        "/dev/shm/fpteam." + tag, "/dev/shm/fpteam." + tag + "#lock"};
+    for (const std::string& f : planted) {
         std::ofstream(f) << "planted";
         ASSERT_EQ(chown(f.c_str(), attacker.uid(), attacker.gid()), 0);
-        ASSERT_EQ(chmod(f.c_str(), 0644), 0);
+        ASSERT_EQ(chmod(f.c_str(), 0666), 0);
     }
-    const std::string runtime = dir_ + "/victim-run";
-    ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
-    ASSERT_EQ(chown(runtime.c_str(), victim.uid(), victim.gid()), 0);
+    const std::string runUser = "/run/user/" + uid;
+    bool plantedRunUser = false;
+    if (exists("/run/user") && !exists(runUser)) {
+        users_folder(runUser, attacker, 0777);
+        plantedRunUser = true;
+    }
+    const std::string runtime = users_folder(dir_ + "/victim-run", victim, 0700);
+    const std::string home = users_folder(dir_ + "/victim-home", victim, 0755);
     const Client::Options asVictim{dir_ + "/victim-err", victim.uid(), victim.gid()};
-    {
-        std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", runtime}};
-        Client one("", env, asVictim);
-        Client two("", env, asVictim);
-        ASSERT_EQ(one.ask("export 41"), "ok");
-        EXPECT_EQ(two.ask("take"), "41");
-        EXPECT_TRUE(exists(runtime + "/featplot-mailbox"));
-        EXPECT_EQ(one.quit(), 0);
-        EXPECT_EQ(two.quit(), 0);
-        EXPECT_FALSE(exists(runtime + "/featplot-mailbox"));
-        EXPECT_FALSE(exists(runtime + "/featplot-mailbox#lock"));
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> env;
+        std::string folder;
+    } cases[] = {
+        {"runtime directory", {{"XDG_RUNTIME_DIR", runtime}, {"HOME", home}}, runtime},
+        {"home folder", {{"XDG_RUNTIME_DIR", ""}, {"HOME", home}}, home + "/.featplot"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const std::string& mailbox : {std::string(), "/fpteam." + tag}) {
+            const std::string record =
+                c.folder + "/featplot-mailbox" + (mailbox.empty() ? "" : "." + mailbox.substr(1));
+            {
+                Client one(mailbox, c.env, asVictim);
+                Client two(mailbox, c.env, asVictim);
+                ASSERT_EQ(one.ask("export 41"), "ok");
+                EXPECT_EQ(two.ask("take"), "41") << mailbox;
+                EXPECT_TRUE(exists(record)) << record;
+                EXPECT_EQ(one.quit(), 0);
+                EXPECT_EQ(two.quit(), 0);
+            }
+            EXPECT_FALSE(exists(record));
+            EXPECT_FALSE(exists(record + "#lock"));
+            EXPECT_EQ(read_text(dir_ + "/victim-err"), "");
+        }
     }
-    {
-        // Without a runtime directory the planted names stand in the way.
-        Client one("", {{"XDG_RUNTIME_DIR", ""}}, asVictim);
-        Client two("", {{"XDG_RUNTIME_DIR", ""}}, asVictim);
-        ASSERT_EQ(one.ask("export 42"), "ok");
-        EXPECT_EQ(two.ask("take"), "-1");
-    }
+    EXPECT_EQ(featplot_test::file_mode(home + "/.featplot"), 0700u);
     // The planted files were neither used nor changed.
-    EXPECT_EQ(read_text(planted), "planted");
-    EXPECT_EQ(read_text(planted + "#lock"), "planted");
-    unlink(planted.c_str());
-    unlink((planted + "#lock").c_str());
+    for (const std::string& f : planted) {
+        EXPECT_EQ(read_text(f), "planted") << f;
+        unlink(f.c_str());
+    }
+    if (plantedRunUser) {
+        rmdir(runUser.c_str());
+    }
 }
 
 // A user whose umask leaves the owner no write permission still gets one mailbox for all of
-// their processes: the lock file, like the record, is made readable and writable by its owner
-// whatever the umask, by its creator or, when a creator was killed before that, by the next
-// process (run as a throw-away user, since root is never refused).
+// their processes: the folder under the home folder and the lock file, like the record, are
+// given their owner's permissions whatever the umask, by their creator or, when a creator was
+// killed before that, by the next process (run as a throw-away user, since root is never
+// refused).
 TEST_F(MailboxPlace, AUmaskWithoutOwnerWriteDoesNotSeparateProcesses) {
     if (geteuid() != 0) {
         GTEST_SKIP() << "needs root to create a throw-away user";
@@ -277,10 +333,14 @@ TEST_F(MailboxPlace, AUmaskWithoutOwnerWriteDoesNotSeparateProcesses) {
     if (!user.ok()) {
         GTEST_SKIP() << "useradd could not create a throw-away user";
     }
+    const std::string home = users_folder(dir_ + "/umask-home", user, 0755);
+    const std::string folder = home + "/.featplot";
+    const std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", ""}, {"HOME", home}};
     for (const bool leftReadOnly : {false, true}) {
-        SCOPED_TRACE(leftReadOnly ? "a read-only lock file left behind" : "no lock file yet");
+        SCOPED_TRACE(leftReadOnly ? "a read-only lock file left behind" : "no folder yet");
         const std::string name = featplot_test::fresh_mailbox_name();
-        const std::string lock = "/dev/shm" + name + "#lock";
+        const std::string record = folder + "/featplot-mailbox." + name.substr(1);
+        const std::string lock = record + "#lock";
         if (leftReadOnly) {
             std::ofstream(lock) << "";
             ASSERT_EQ(chown(lock.c_str(), user.uid(), user.gid()), 0);
@@ -289,17 +349,18 @@ TEST_F(MailboxPlace, AUmaskWithoutOwnerWriteDoesNotSeparateProcesses) {
         const std::string err = dir_ + "/umask-err";
         const mode_t saved = umask(0277);  // the probes inherit it
         {
-            Client one(name, {}, {err + "1", user.uid(), user.gid()});
-            Client two(name, {}, {err + "2", user.uid(), user.gid()});
+            Client one(name, env, {err + "1", user.uid(), user.gid()});
+            Client two(name, env, {err + "2", user.uid(), user.gid()});
             umask(saved);
             ASSERT_EQ(one.ask("export 64"), "ok");
             EXPECT_EQ(two.ask("take"), "64");
+            EXPECT_EQ(featplot_test::file_mode(folder), 0700u);
             EXPECT_EQ(featplot_test::file_mode(lock), 0600u);
-            EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name), 0600u);
+            EXPECT_EQ(featplot_test::file_mode(record), 0600u);
         }
         umask(saved);
         EXPECT_EQ(read_text(err + "1") + read_text(err + "2"), "");
-        EXPECT_FALSE(exists("/dev/shm" + name));
+        EXPECT_FALSE(exists(record));
         EXPECT_FALSE(exists(lock));
     }
 }

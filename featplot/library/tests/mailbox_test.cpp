@@ -34,7 +34,7 @@ protected:
     }
     void TearDown() override {
         detach_mailbox();
-        unlink(("/dev/shm" + name_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(name_).c_str());
     }
     void cad_side_up() { mailbox::set_mdl_up(1); }
     std::string name_;
@@ -74,8 +74,8 @@ TEST_F(Mailbox, FreshRecordHoldsTheInitialValuesWithZeroFill) {
 }
 
 TEST_F(Mailbox, SegmentAndLockFileAreOwnerOnly) {
-    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_), 0600u);
-    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + name_ + "#lock"), 0600u);
+    EXPECT_EQ(featplot_test::file_mode(featplot_test::segment_path(name_)), 0600u);
+    EXPECT_EQ(featplot_test::file_mode(featplot_test::lock_path(name_)), 0600u);
 }
 
 // Every units/old/scale combination, with scale indexes out of range on both sides.
@@ -327,97 +327,208 @@ TEST_F(Mailbox, ForkedChildKeepsTheRecordAfterItsParentUnloads) {
 }
 
 // Settings are read from the environment; each case sets exactly the variables it names.
-class MailboxSettingsFromEnvironment : public ::testing::Test {
+// The mailbox's place chosen among a runtime directory, a /run/user folder and a home folder,
+// all made in a scratch folder of the test.
+class MailboxFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        saved_ = getenv("XDG_RUNTIME_DIR") ? getenv("XDG_RUNTIME_DIR") : "";
-        hadRuntimeDir_ = getenv("XDG_RUNTIME_DIR") != nullptr;
-        unsetenv("XDG_RUNTIME_DIR");
-        unsetenv("FEATPLOT_MAILBOX");
-        char pattern[] = "/tmp/featplot-runtime-XXXXXX";
+        char pattern[] = "/tmp/featplot-places-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);
         dir_ = pattern;
-    }
-    void TearDown() override {
-        std::system(("rm -rf '" + dir_ + "'").c_str());
-        unsetenv("FEATPLOT_MAILBOX");
-        if (hadRuntimeDir_) {
-            setenv("XDG_RUNTIME_DIR", saved_.c_str(), 1);
-        } else {
-            unsetenv("XDG_RUNTIME_DIR");
+        ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+        places_ = {dir_ + "/runtime", dir_ + "/run-user", dir_ + "/home"};
+        for (const std::string& d : {places_.runtimeDir, places_.runUserDir, places_.homeDir}) {
+            ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
         }
     }
+    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    std::string folder_of(const char* setting = nullptr) {
+        const MailboxSettings s = mailbox_settings(setting, places_);
+        EXPECT_EQ(s.notice, "");
+        if (!s.problem.empty()) return "problem: " + s.problem;
+        EXPECT_EQ(s.lockPath, s.segmentPath + "#lock");
+        return s.segmentPath.substr(0, s.segmentPath.rfind('/'));
+    }
     std::string dir_;
-    std::string saved_;
-    bool hadRuntimeDir_ = false;
+    MailboxPlaces places_;
 };
 
-TEST_F(MailboxSettingsFromEnvironment, AnExplicitNameIsUsedWhenPlainAndOtherwiseNamesItsProblem) {
+// The first safe place is taken: the runtime directory, else /run/user/<uid>, else .featplot in
+// the home folder. A place that is a link, not a directory, not absolute, or writable by others
+// is passed over.
+TEST_F(MailboxFolder, TheFirstSafePlaceHoldsTheMailbox) {
+    const std::string homeFolder = places_.homeDir + "/.featplot";
+    EXPECT_EQ(folder_of(), places_.runtimeDir);
+    const MailboxSettings s = mailbox_settings(nullptr, places_);
+    EXPECT_EQ(s.segmentPath, places_.runtimeDir + "/featplot-mailbox");
+    EXPECT_EQ(s.lockPath, places_.runtimeDir + "/featplot-mailbox#lock");
+    EXPECT_EQ(featplot_test::file_mode(homeFolder), 0xFFFFu);  // not made without need
+
+    const struct {
+        const char* what;
+        void (*spoil)(const std::string& dir);
+    } unsafe[] = {
+        {"writable by all", [](const std::string& d) { chmod(d.c_str(), 0777); }},
+        {"writable by its group", [](const std::string& d) { chmod(d.c_str(), 0770); }},
+        {"a link to a safe folder",
+         [](const std::string& d) {
+             rename(d.c_str(), (d + "-real").c_str());
+             symlink((d + "-real").c_str(), d.c_str());
+         }},
+        {"missing", [](const std::string& d) { rmdir(d.c_str()); }},
+        {"a file",
+         [](const std::string& d) {
+             rmdir(d.c_str());
+             std::ofstream(d) << "";
+         }},
+    };
+    for (const auto& u : unsafe) {
+        SCOPED_TRACE(u.what);
+        MailboxFolder::TearDown();
+        MailboxFolder::SetUp();
+        u.spoil(places_.runtimeDir);
+        EXPECT_EQ(folder_of(), places_.runUserDir);
+        u.spoil(places_.runUserDir);
+        EXPECT_EQ(folder_of(), places_.homeDir + "/.featplot");
+        EXPECT_EQ(featplot_test::file_mode(places_.homeDir + "/.featplot"), 0700u);
+    }
+    places_.runtimeDir = "relative/runtime";
+    EXPECT_EQ(folder_of(), places_.homeDir + "/.featplot");
+    places_.runtimeDir = "";
+    EXPECT_EQ(folder_of(), places_.homeDir + "/.featplot");
+}
+
+// The folder under the home folder is made 0700 whatever the umask, given its owner's
+// permissions back when a umask took them away, and passed over when it is a link or writable
+// by others; with no place at all the mailbox is the process's own, and the reason says where
+// it looked.
+TEST_F(MailboxFolder, TheHomeFolderIsMadeOwnerOnlyAndUsedOnlyWhenSafe) {
+    places_.runtimeDir = "";
+    places_.runUserDir = dir_ + "/no-such-run-user";
+    const std::string homeFolder = places_.homeDir + "/.featplot";
+
+    const mode_t saved = umask(0277);
+    EXPECT_EQ(folder_of(), homeFolder);
+    umask(saved);
+    EXPECT_EQ(featplot_test::file_mode(homeFolder), 0700u);
+    ASSERT_EQ(chmod(homeFolder.c_str(), 0500), 0);  // left so by a process under that umask
+    EXPECT_EQ(folder_of("/named"), homeFolder);
+    EXPECT_EQ(featplot_test::file_mode(homeFolder), 0700u);
+    ASSERT_EQ(chmod(homeFolder.c_str(), 0755), 0);  // readable by others: still safe
+    EXPECT_EQ(folder_of(), homeFolder);
+
+    ASSERT_EQ(chmod(homeFolder.c_str(), 0777), 0);
+    EXPECT_EQ(folder_of(),
+              "problem: no folder of this user's own can hold the mailbox (not the "
+              "runtime directory, nor " +
+                  places_.runUserDir + ", nor " + homeFolder + ")");
+    ASSERT_EQ(rmdir(homeFolder.c_str()), 0);
+    ASSERT_EQ(mkdir((dir_ + "/elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(symlink((dir_ + "/elsewhere").c_str(), homeFolder.c_str()), 0);
+    EXPECT_EQ(folder_of().rfind("problem: no folder of this user's own", 0), 0u);
+    places_.homeDir = "";
+    EXPECT_EQ(folder_of(),
+              "problem: no folder of this user's own can hold the mailbox (not the "
+              "runtime directory, nor " +
+                  places_.runUserDir + ", and no home folder)");
+}
+
+// "/name" is a mailbox of its own in the same folder as the default one; a full path puts the
+// record at that path, and a folder that others can write to is then said; anything else names
+// its problem.
+TEST_F(MailboxFolder, AnExplicitSettingNamesAMailboxOrItsProblem) {
+    const std::string folder = places_.runtimeDir;
+    const std::string open = dir_ + "/open";  // like /tmp
+    ASSERT_EQ(mkdir(open.c_str(), 0700), 0);
+    ASSERT_EQ(chmod(open.c_str(), 01777), 0);
     const struct {
         std::string value;
-        const char* problem;  // nullptr: usable
+        std::string path;     // the record, when usable
+        const char* problem;  // else
     } cases[] = {
-        {"/featplot-test.1", nullptr},
-        {"/" + std::string(200, 'a').substr(1), nullptr},
-        {"", "it is empty"},
-        {"featplot", "it does not start with '/'"},
-        {"/", "it names no mailbox after the '/'"},
-        {"/" + std::string(200, 'a'), "it is longer than 200 characters"},
-        {"/a/b", "it holds a second '/'"},
-        {"/..", "it names a folder"},
-        {"/.", "it names a folder"},
-        {"/x y", "it holds a character other than letters, digits, '.', '_' and '-'"},
-        {"/x\ty", "it holds a character other than letters, digits, '.', '_' and '-'"},
-        {"/x#lock", "it holds a character other than letters, digits, '.', '_' and '-'"},
+        {"/featplot-test.1", folder + "/featplot-mailbox.featplot-test.1", nullptr},
+        {"/" + std::string(199, 'a'), folder + "/featplot-mailbox." + std::string(199, 'a'),
+         nullptr},
+        {"/..x", folder + "/featplot-mailbox...x", nullptr},
+        {dir_ + "/team", dir_ + "/team", nullptr},
+        {open + "/team", open + "/team", nullptr},
+        {"", "", "it is empty"},
+        {"featplot", "", "it does not start with '/'"},
+        {"/", "", "it names no mailbox after the '/'"},
+        {dir_ + "/", "", "it names no mailbox after the last '/'"},
+        {"/" + std::string(200, 'a'), "", "it is longer than 200 characters"},
+        {"/..", "", "it names a folder"},
+        {"/.", "", "it names a folder"},
+        {dir_ + "/..", "", "it names a folder"},
+        {"/x y", "", "it holds a character other than letters, digits, '.', '_' and '-'"},
+        {"/x\ty", "", "it holds a character other than letters, digits, '.', '_' and '-'"},
+        {"/x#lock", "", "it holds a character other than letters, digits, '.', '_' and '-'"},
+        {dir_ + "/x#lock", "", "it holds a character other than letters, digits"},
     };
     for (const auto& c : cases) {
-        setenv("FEATPLOT_MAILBOX", c.value.c_str(), 1);
-        const MailboxSettings s = mailbox_settings_from_environment();
+        const MailboxSettings s = mailbox_settings(c.value.c_str(), places_);
         if (c.problem) {
             EXPECT_NE(s.problem.find(c.problem), std::string::npos) << c.value << ": " << s.problem;
             EXPECT_EQ(s.problem.rfind("FEATPLOT_MAILBOX=\"", 0), 0u) << s.problem;
             EXPECT_EQ(s.segmentPath, "") << c.value;
         } else {
             EXPECT_EQ(s.problem, "") << c.value;
-            EXPECT_EQ(s.segmentPath, "/dev/shm" + c.value);
-            EXPECT_EQ(s.lockPath, "/dev/shm" + c.value + "#lock");
+            EXPECT_EQ(s.segmentPath, c.path);
+            EXPECT_EQ(s.lockPath, c.path + "#lock");
+            if (c.path.rfind(open, 0) == 0) {
+                EXPECT_EQ(s.notice, "FEATPLOT_MAILBOX puts the mailbox in " + open +
+                                        ", a folder that other users can write to: they can "
+                                        "keep this user's processes from sharing it");
+            } else {
+                EXPECT_EQ(s.notice, "") << c.value;
+            }
         }
     }
     // A control character is shown escaped, never written out raw.
-    setenv("FEATPLOT_MAILBOX", "/a\x1b[2Jb", 1);
-    EXPECT_NE(mailbox_settings_from_environment().problem.find("/a\\x1B[2Jb"), std::string::npos);
+    EXPECT_NE(mailbox_settings("/a\x1b[2Jb", places_).problem.find("/a\\x1B[2Jb"),
+              std::string::npos);
 }
 
-TEST_F(MailboxSettingsFromEnvironment, DefaultLivesInTheRuntimeDirectoryOnlyWhenItIsSafe) {
-    const std::string shm = "/dev/shm/featplot-mailbox." + std::to_string(geteuid());
-    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
+// The library's own settings: FEATPLOT_MAILBOX, XDG_RUNTIME_DIR and HOME.
+class MailboxSettingsFromEnvironment : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* name : {"XDG_RUNTIME_DIR", "HOME", "FEATPLOT_MAILBOX"}) {
+            if (const char* value = getenv(name)) saved_[name] = value;
+            unsetenv(name);
+        }
+        char pattern[] = "/tmp/featplot-runtime-XXXXXX";
+        ASSERT_NE(mkdtemp(pattern), nullptr);
+        dir_ = pattern;
+    }
+    void TearDown() override {
+        std::system(("rm -rf '" + dir_ + "'").c_str());
+        for (const char* name : {"XDG_RUNTIME_DIR", "HOME", "FEATPLOT_MAILBOX"}) {
+            unsetenv(name);
+        }
+        for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
+    }
+    std::string dir_;
+    std::map<std::string, std::string> saved_;
+};
 
-    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
+TEST_F(MailboxSettingsFromEnvironment, ThePlacesComeFromTheRuntimeDirectoryTheUserAndHome) {
     setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
-    MailboxSettings s = mailbox_settings_from_environment();
-    EXPECT_EQ(s.segmentPath, dir_ + "/featplot-mailbox");
-    EXPECT_EQ(s.lockPath, dir_ + "/featplot-mailbox#lock");
-    EXPECT_EQ(s.problem, "");
-
-    ASSERT_EQ(chmod(dir_.c_str(), 0777), 0);  // others may create names there
-    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
-    ASSERT_EQ(chmod(dir_.c_str(), 0720), 0);
-    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
-    ASSERT_EQ(chmod(dir_.c_str(), 0700), 0);
-
-    const std::string link = dir_ + "-link";
-    ASSERT_EQ(symlink(dir_.c_str(), link.c_str()), 0);
-    setenv("XDG_RUNTIME_DIR", link.c_str(), 1);
-    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
-    unlink(link.c_str());
-
-    setenv("XDG_RUNTIME_DIR", "relative/dir", 1);
-    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, shm);
-
-    // An explicit name wins over the runtime directory.
-    setenv("XDG_RUNTIME_DIR", dir_.c_str(), 1);
+    setenv("HOME", "/some/home", 1);
+    MailboxPlaces p = mailbox_places_from_environment();
+    EXPECT_EQ(p.runtimeDir, dir_);
+    EXPECT_EQ(p.runUserDir, "/run/user/" + std::to_string(geteuid()));
+    EXPECT_EQ(p.homeDir, "/some/home");
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, dir_ + "/featplot-mailbox");
     setenv("FEATPLOT_MAILBOX", "/featplot-test.2", 1);
-    EXPECT_EQ(mailbox_settings_from_environment().segmentPath, "/dev/shm/featplot-test.2");
+    EXPECT_EQ(mailbox_settings_from_environment().segmentPath,
+              dir_ + "/featplot-mailbox.featplot-test.2");
+
+    // Without an absolute HOME, the user's own entry tells the home folder.
+    setenv("HOME", "relative", 1);
+    EXPECT_EQ(mailbox_places_from_environment().homeDir.rfind('/', 0), 0u);
+    unsetenv("HOME");
+    EXPECT_EQ(mailbox_places_from_environment().homeDir.rfind('/', 0), 0u);
 }
 
 TEST_F(MailboxSettingsFromEnvironment, RecordAndLockLiveInTheRuntimeDirectoryAndGoWithTheLast) {

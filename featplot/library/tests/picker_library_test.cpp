@@ -12,6 +12,7 @@
 #include "client.h"
 #include "featplot.h"
 #include "platform/featplot_host_test.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 namespace {
@@ -69,7 +70,7 @@ TEST(PickerLibrary, BothDialogsRunFromTheLoadedLibrary) {
 
     featplot_host_set_resource_handle(nullptr);
     dlclose(lib);
-    unlink(("/dev/shm" + mailbox + "#lock").c_str());
+    unlink(featplot_test::lock_path(mailbox).c_str());
 }
 
 }  // namespace

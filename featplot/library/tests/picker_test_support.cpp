@@ -9,6 +9,7 @@
 #include "mailbox.h"
 #include "platform/featplot_host_test.h"
 #include "process_state.h"
+#include "segment_view.h"
 
 namespace picker_test {
 
@@ -135,7 +136,7 @@ void PickerTest::TearDown() {
     featplot::g_hInstance = nullptr;
     sandbox_.reset();
     featplot::detach_mailbox();
-    unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
+    unlink(featplot_test::lock_path(mailbox_).c_str());
 }
 
 void PickerTest::script(int32_t template_id, std::function<void(FeatplotWindow)> steps) {

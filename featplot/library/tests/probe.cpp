@@ -29,6 +29,9 @@
 //   mainwin, redraw, checkq, nextq, ...: the drawing queue, see probe_queue.cpp
 //   unload           unloads the library, staying up    -> the queue's view (probe_queue.cpp)
 //   quit             unloads the library and exits 0
+//   exit / return    ends the process with status 0 without unloading the library: through
+//                    exit(), or by returning from main. The last thing it does (after the
+//                    library's unload at exit) is to write "ended: " and the queue's view.
 #include "featplot.h"
 
 #include <dlfcn.h>
@@ -61,6 +64,16 @@ std::string queue_view();
 namespace {
 
 void* g_lib = nullptr;
+
+// Set by "exit" and "return": the view is written once everything else has ended.
+bool g_viewAtExit = false;
+
+void write_view_at_exit() {
+    if (!g_viewAtExit) return;
+    const std::string line = "ended: " + featplot_probe::queue_view() + "\n";
+    // Not through std::cout, whose own end may come first.
+    if (write(1, line.data(), line.size()) != static_cast<ssize_t>(line.size())) _exit(4);
+}
 
 template <class F>
 F sym(const char* name) {
@@ -208,6 +221,8 @@ int main(int argc, char** argv) {
         return 2;
     }
     alarm(60);  // never outlive a broken test
+    // Registered before the library is loaded, so that it runs after the library's unload.
+    std::atexit(write_view_at_exit);
     g_lib = dlopen(argv[1], RTLD_NOW | RTLD_LOCAL);
     if (!g_lib) {
         std::cerr << "probe: " << dlerror() << "\n";
@@ -218,6 +233,12 @@ int main(int argc, char** argv) {
     while (std::getline(std::cin, line)) {
         if (line == "quit") {
             if (g_lib) dlclose(g_lib);
+            return 0;
+        }
+        if (line == "exit" || line == "return") {
+            std::cout.flush();
+            g_viewAtExit = true;
+            if (line == "exit") std::exit(0);
             return 0;
         }
         std::cout << run(line) << std::endl;

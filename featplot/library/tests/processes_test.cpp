@@ -96,7 +96,7 @@ TEST(Library, ExportsItsNamesAndNothingElse) {
     }
     dlclose(lib);
     EXPECT_FALSE(featplot_test::segment_exists(mailbox));
-    unlink(("/dev/shm" + mailbox + "#lock").c_str());
+    unlink(featplot_test::lock_path(mailbox).c_str());
 
     // The dynamic symbol table defines the exports and nothing of the library's own.
     std::istringstream table(
@@ -141,7 +141,7 @@ protected:
     void TearDown() override {
         clients_.clear();
         unlink(featplot_test::segment_path(mailbox_).c_str());
-        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(mailbox_).c_str());
     }
     Client& start(const std::map<std::string, std::string>& env = {}) {
         clients_.push_back(std::make_unique<Client>(mailbox_, env));
@@ -192,7 +192,7 @@ TEST_F(Processes, ConnectStringAndDrawParametersStoredByOneAreSeenByAnother) {
     EXPECT_STREQ(s.scaleTable, "[500 Metric Scale]");
     EXPECT_EQ(s.connectString, box_->project_connect());
     EXPECT_EQ(featplot_test::file_mode(featplot_test::segment_path(mailbox_)), 0600u);
-    EXPECT_EQ(featplot_test::file_mode("/dev/shm" + mailbox_ + "#lock"), 0600u);
+    EXPECT_EQ(featplot_test::file_mode(featplot_test::lock_path(mailbox_)), 0600u);
 }
 
 // The CAD side's question for a data source, answered or cancelled, decides for every

@@ -16,6 +16,7 @@
 #include "mailbox.h"
 #include "platform/cstring.h"
 #include "platform/featplot_host.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using namespace featplot;
@@ -61,7 +62,7 @@ protected:
             "DELETE FROM [Property Line Data] WHERE [Feature Tag Number] >= 3000;"
             "DELETE FROM [TC House Data] WHERE [Feature Tag Number] >= 3000;");
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(mailbox_).c_str());
     }
 
     static std::string project(const std::string& sql) { return box_->project_query(sql); }

@@ -13,6 +13,7 @@
 #include "mailbox.h"
 #include "platform/cstring.h"
 #include "property_geometry.h"
+#include "segment_view.h"
 
 using namespace featplot;
 
@@ -258,7 +259,7 @@ protected:
     }
     void TearDown() override {
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(mailbox_).c_str());
     }
     std::string mailbox_;
 };

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using featplot_test::Client;
@@ -55,7 +56,7 @@ void expect_item(const Item& item, const std::string& kind, const std::vector<do
 
 class PropertyProcesses : public ::testing::Test {
 protected:
-    void TearDown() override { unlink(("/dev/shm" + mailbox_ + "#lock").c_str()); }
+    void TearDown() override { unlink(featplot_test::lock_path(mailbox_).c_str()); }
     std::string mailbox_ = featplot_test::fresh_mailbox_name();
 };
 

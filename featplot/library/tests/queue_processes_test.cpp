@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "client.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using featplot_test::Client;
@@ -33,7 +34,7 @@ protected:
         ASSERT_EQ(host_.ask("source " + sandbox_.project_connect()), "ok");
         ASSERT_EQ(cad_.ask("mainwin"), "ok");
     }
-    void TearDown() override { unlink(("/dev/shm" + mailbox_ + "#lock").c_str()); }
+    void TearDown() override { unlink(featplot_test::lock_path(mailbox_).c_str()); }
 
     // The queued tags in the table's order, one a line.
     std::string queued() const {
@@ -344,7 +345,7 @@ TEST(QueueStatements, EachStepRunsTheSameStatementsWhateverTheQueueLength) {
         }
         EXPECT_EQ(cad.ask("nextq").substr(0, 2), "0 ");
         EXPECT_EQ(cad.quit(), 0);
-        unlink(("/dev/shm" + mailbox + "#lock").c_str());
+        unlink(featplot_test::lock_path(mailbox).c_str());
         handOuts.push_back(handOut);
     }
     // Opening: the rows read, then the statement that reads a row again given once and run

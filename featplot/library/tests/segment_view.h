@@ -1,8 +1,9 @@
-// A test's own view of a mailbox segment: maps /dev/shm/<name> the way a loaded
+// A test's own view of a mailbox segment: maps the record of a named mailbox the way a loaded
 // library does, so that a test can read the record bytes another process wrote.
 #pragma once
 
 #include "featplot.h"
+#include "mailbox.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -21,8 +22,14 @@ struct SegmentLayout {
     int32_t writing;
 };
 
+// Where the mailbox named "/name" keeps its record and its lock file, for this process's
+// settings (the test process's own runtime directory, see client.cpp).
 inline std::string segment_path(const std::string& mailbox) {
-    return "/dev/shm" + mailbox;
+    return featplot::mailbox_settings_for_name(mailbox).segmentPath;
+}
+
+inline std::string lock_path(const std::string& mailbox) {
+    return featplot::mailbox_settings_for_name(mailbox).lockPath;
 }
 
 inline bool segment_exists(const std::string& mailbox) {

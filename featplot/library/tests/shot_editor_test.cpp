@@ -18,6 +18,7 @@
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 #include "process_state.h"
+#include "segment_view.h"
 #include "testing/odbc_sandbox.h"
 
 using namespace featplot;
@@ -121,7 +122,7 @@ protected:
         g_hInstance = nullptr;
         sandbox_.reset();
         detach_mailbox();
-        unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
+        unlink(featplot_test::lock_path(mailbox_).c_str());
     }
 
     // Queues the body as the script of the next run of the template.

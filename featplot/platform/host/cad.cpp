@@ -12,9 +12,14 @@ struct CadHandler {
     void* context = nullptr;
 };
 
+featplot_host::LayerState<CadHandler> g_cadHandler;
+
 CadHandler& cad_handler() {
-    static CadHandler* h = new CadHandler;  // never destroyed, as the window registry
-    return *h;
+    return g_cadHandler.get();
+}
+
+__attribute__((destructor)) void release_cad_handler() {
+    g_cadHandler.release();
 }
 
 }  // namespace

@@ -37,9 +37,14 @@ struct Recorder {
     bool logFailureSaid = false;
 };
 
+featplot_host::LayerState<Recorder> g_recorder;
+
 Recorder& recorder() {
-    static Recorder* r = new Recorder;  // never destroyed, as the window registry
-    return *r;
+    return g_recorder.get();
+}
+
+__attribute__((destructor)) void release_recorder() {
+    g_recorder.release();
 }
 
 int default_button(uint32_t style) {

@@ -3,6 +3,7 @@
 // handler runs, so a procedure may call back into the layer.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <deque>
 #include <map>
@@ -123,6 +124,28 @@ struct Registry {
 };
 
 Registry& registry();
+
+// A part of the layer's state that lives from its first use to the layer's unload. It is freed
+// by the layer's own unload function, not as a static object: at process exit the static
+// objects go before the libraries loaded with dlopen unload, and those still call the layer
+// from their unload. Freed at the unload, it does not pile up when a host loads and unloads
+// the layer again and again. A use after the unload (none is known) would make a new one.
+template <typename T>
+class LayerState {
+public:
+    T& get() {
+        T* state = state_.load(std::memory_order_acquire);
+        if (state != nullptr) return *state;
+        T* fresh = new T;
+        if (state_.compare_exchange_strong(state, fresh, std::memory_order_acq_rel)) return *fresh;
+        delete fresh;  // another thread made it first
+        return *state;
+    }
+    void release() { delete state_.exchange(nullptr, std::memory_order_acq_rel); }
+
+private:
+    std::atomic<T*> state_{nullptr};
+};
 
 // Sends without catching (the C functions catch).
 intptr_t send(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam);

@@ -12,11 +12,19 @@
 
 namespace featplot_host {
 
+namespace {
+
+LayerState<Registry> g_registry;
+
+// After every library that links the layer has run its own unload.
+__attribute__((destructor)) void release_registry() {
+    g_registry.release();
+}
+
+}  // namespace
+
 Registry& registry() {
-    // Never destroyed: libraries unloaded at process exit still call the layer from their
-    // unload, possibly after the layer's own static objects would have gone.
-    static Registry* r = new Registry;
-    return *r;
+    return g_registry.get();
 }
 
 namespace {

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -17,6 +18,24 @@
 #include "platform/featplot_host_test.h"
 
 namespace {
+
+// The libfeatplot this process loads keeps its mailbox in a runtime directory of the test's
+// own, which goes when the test ends, not in a folder of the user's. (The child below loads no
+// library and ends without the exit handlers that would remove such a folder.)
+const bool g_ownRuntimeDir = [] {
+    if (std::getenv("FEATPLOT_HOST_TEST_CHILD") != nullptr) return false;
+    char pattern[] = "/tmp/featplot-run-XXXXXX";
+    if (mkdtemp(pattern) == nullptr) return false;
+    setenv("XDG_RUNTIME_DIR", pattern, 1);
+    static const pid_t owner = getpid();
+    static const std::string folder = pattern;
+    std::atexit([] {
+        if (getpid() != owner) return;
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    });
+    return true;
+}();
 
 // Started as the child of the message-box test below (FEATPLOT_HOST_TEST_CHILD set), the
 // program shows three boxes and ends before any test runs; its exit status says whether the

@@ -1,6 +1,7 @@
 // A test-only library with a dialog of its own, to unload while its window is up. It keeps its
 // dialog as a static object (as libfeatplot keeps its progress window), registers its
-// template under its own handle when it loads and releases its module when it unloads.
+// template under its own handle when it loads and releases its module (and the window classes'
+// record of its windows) when it unloads.
 #include <dlfcn.h>
 
 #include "platform/featplot_host.h"
@@ -59,6 +60,7 @@ __attribute__((constructor)) void plugin_loaded() {
 
 __attribute__((destructor)) void plugin_unloaded() {
     featplot_host_release_module(g_module);
+    AfxReleaseWindowMaps();
 }
 
 }  // namespace
