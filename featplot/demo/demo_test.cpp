@@ -94,6 +94,7 @@ protected:
         tmp_ = suite_test::make_scratch_folder();
         setenv("TMPDIR", tmp_.c_str(), 1);
         setenv("FEATPLOT_DISPLAY", "none", 1);
+        unsetenv("FEATPLOT_MAILBOX");  // the demo then uses a mailbox of its own
     }
     void TearDown() override {
         std::error_code ignored;
@@ -228,6 +229,10 @@ TEST_F(Demo, ASignalWhileItWaitsEndsItAsTheSignalWouldWithoutLeavingItsFolder) {
     close(output[0]);
     EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
     EXPECT_TRUE(std::filesystem::is_empty(tmp_)) << "left in " << tmp_;
+    // The demo's own mailbox went with the library.
+    const std::string mailbox = "/dev/shm/featplot-demo." + std::to_string(pid);
+    EXPECT_FALSE(std::filesystem::exists(mailbox));
+    EXPECT_FALSE(std::filesystem::exists(mailbox + "#lock"));
 }
 
 }  // namespace
