@@ -357,7 +357,6 @@ int main() {
         std::fprintf(stderr, "featplot-demo: %s\n", error.c_str());
         return 2;
     }
-    std::atexit(shut_down);
     std::printf("Sample project in %s (removed at exit).\n", s.project.folder().c_str());
 
     FeatplotWindowSpec spec{"FeatplotDemo",      "featplot demo", 0,
@@ -365,7 +364,13 @@ int main() {
     s.mainWindow = featplot_host_create_window(&spec);
     featplot_host_set_main_window(s.mainWindow);
     featplot_host_set_cad_handler(print_cad_item, nullptr);
-    if (!load_library(s)) return 2;
+    if (!load_library(s)) {
+        shut_down();
+        return 2;
+    }
+    // Registered after the library's load, so that at exit it runs before the library's own
+    // static objects are destroyed: the library is unloaded while they still stand.
+    std::atexit(shut_down);
     s.call.setDataSource(CString(demo::SampleProject::kConnect));
     s.call.setDrawParameters(kUnits, kOldTables, kScaleIndex);
     std::printf("Connect string stored: %s; English units, scale index %d.\n",
