@@ -3,8 +3,10 @@
 # it, or one target).
 # Sourced, not run.
 
+# qt6-base-dev brings Qt Widgets and Test with the platform plugins (offscreen for the tests,
+# xcb for a screen) and fontconfig; fonts-dejavu-core is the dialogs' font.
 suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3
-                libsqlite3-dev libbenchmark-dev clang-format)
+                libsqlite3-dev libbenchmark-dev clang-format qt6-base-dev fonts-dejavu-core)
 
 suite_install_packages() {
   local missing=()

@@ -278,6 +278,27 @@ typedef struct FeatplotTreeNotice {
 #define FEATPLOT_LBS_NOTIFY 0x0001u
 #define FEATPLOT_LBS_SORT 0x0002u
 #define FEATPLOT_UDS_SETBUDDYINT 0x0002u
+/* Bits that say how a window looks, with the platform's values. The layer keeps them in the
+   style and reads none of them; a display draws by them. */
+#define FEATPLOT_WS_POPUP 0x80000000u
+#define FEATPLOT_WS_CHILD 0x40000000u
+#define FEATPLOT_WS_CAPTION 0x00C00000u /* a title bar; includes FEATPLOT_WS_BORDER */
+#define FEATPLOT_WS_BORDER 0x00800000u
+#define FEATPLOT_WS_VSCROLL 0x00200000u
+#define FEATPLOT_WS_SYSMENU 0x00080000u /* the system menu and the close box */
+#define FEATPLOT_DS_MODALFRAME 0x0080u
+#define FEATPLOT_SS_LEFT 0x0000u
+#define FEATPLOT_SS_CENTER 0x0001u
+#define FEATPLOT_SS_SUNKEN 0x1000u
+#define FEATPLOT_ES_AUTOHSCROLL 0x0080u
+#define FEATPLOT_BS_GROUPBOX 0x7u /* a button kind: a frame with a title, never clicked */
+#define FEATPLOT_LBS_NOINTEGRALHEIGHT 0x0100u
+#define FEATPLOT_UDS_ARROWKEYS 0x0020u
+#define FEATPLOT_UDS_HORZ 0x0040u
+#define FEATPLOT_TVS_HASBUTTONS 0x0001u
+#define FEATPLOT_TVS_HASLINES 0x0002u
+#define FEATPLOT_TVS_LINESATROOT 0x0004u
+#define FEATPLOT_TVS_SHOWSELALWAYS 0x0020u
 
 typedef struct FeatplotWindowSpec {
     const char* class_name;  /* e.g. "TamselMain"; NULL: "" */
@@ -310,7 +331,8 @@ FeatplotWindow featplot_host_owner(FeatplotWindow window);
 FeatplotWindow featplot_host_parent(FeatplotWindow window); /* a control's dialog */
 int32_t featplot_host_control_id(FeatplotWindow window);    /* 0 for a top-level window */
 FeatplotWindow featplot_host_dialog_item(FeatplotWindow dialog, int32_t control_id);
-/* The control after this one in its dialog's template order; 0 after the last. */
+/* The control after this one in its dialog's template order; 0 after the last. Given a dialog,
+   its first control (0 when it has none). */
 FeatplotWindow featplot_host_next_control(FeatplotWindow control);
 /* The style the window was created with (its template's for a dialog or control). */
 uint32_t featplot_host_window_style(FeatplotWindow window);
@@ -393,6 +415,15 @@ FeatplotInstance featplot_host_module_of(const void* address);
 FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow owner,
                                            FeatplotWindowProc proc, void* context);
 int32_t featplot_host_dialog_template_id(FeatplotWindow dialog); /* 0: not a dialog */
+/* The layout the dialog's template gave, as it was when the dialog was created: its rectangle
+   in dialog units, its font's name (cut to size - 1 bytes and terminated; NULL or size 0
+   skips it) and point size. Answers 1; 0, with a zero rectangle, an empty name and size 0,
+   when the window is no dialog or its template gave no layout. Any pointer may be NULL. */
+int featplot_host_dialog_layout(FeatplotWindow dialog, FeatplotDialogRect* rect, char* font_name,
+                                int32_t size, int32_t* point_size);
+/* The control's rectangle in its dialog, in dialog units, as its template gave it. Answers 1;
+   0, with a zero rectangle, when the window is no control or its template gave no rectangle. */
+int featplot_host_control_rect(FeatplotWindow control, FeatplotDialogRect* rect);
 /* Runs the dialog modally (see the top of this header) from the template found under the
    current resource handle, owned by owner (0: none); answers the result given to
    featplot_host_end_dialog, or -1 when the dialog cannot be created (no such template there,

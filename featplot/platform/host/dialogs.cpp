@@ -72,6 +72,11 @@ void check_in_group(Registry& r, Window& button) {
     button.control.check = 1;
 }
 
+// A template rectangle left out is all 0.
+bool given(const FeatplotDialogRect& rect) {
+    return rect.x != 0 || rect.y != 0 || rect.cx != 0 || rect.cy != 0;
+}
+
 }  // namespace
 
 namespace featplot_host {
@@ -100,6 +105,9 @@ FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
     d.proc = proc;
     d.context = context;
     d.templateId = templateId;
+    d.rect = t.rect;
+    d.fontName = t.fontName;
+    d.fontPointSize = t.fontPointSize;
     std::vector<Window> controls;
     for (const ControlTemplate& ct : t.controls) {
         Window c;
@@ -109,6 +117,7 @@ FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
         c.visible = (ct.style & FEATPLOT_WS_VISIBLE) != 0;
         c.enabled = (ct.style & FEATPLOT_WS_DISABLED) == 0;
         c.controlId = ct.id;
+        c.rect = ct.rect;
         c.control.kind = ct.kind;
         c.control.readOnly =
             ct.kind == FEATPLOT_CONTROL_EDIT && (ct.style & FEATPLOT_ES_READONLY) != 0;
@@ -172,6 +181,11 @@ void featplot_host_release_module(FeatplotInstance module) {
                 if (entry.second.module == module) windows.push_back(entry.first);
             }
         }
+        if (!windows.empty()) {
+            if (const FeatplotDisplay* d = featplot_host::display(false)) {
+                d->module_released(static_cast<int32_t>(windows.size()));
+            }
+        }
         // Destroying a window may destroy others of the list (those it owns); a handle
         // already gone is no window any more and is passed over.
         for (FeatplotWindow w : windows) featplot_host_destroy_window(w);
@@ -189,13 +203,17 @@ FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow o
             dialog = featplot_host::new_dialog(r, template_id, owner, proc, context);
         }
         if (dialog == 0) return 0;
+        featplot_host::display_created(dialog);
         featplot_host::send(dialog, FEATPLOT_WM_INITDIALOG, 0, 0);
-        std::lock_guard<std::mutex> guard(r.lock);
-        Window* d = r.find(dialog);
-        if (d == nullptr) return 0;  // its initialisation destroyed it
-        // Shown when the template says so; a dialog ended during its initialisation stays
-        // hidden.
-        if ((d->style & FEATPLOT_WS_VISIBLE) != 0) d->visible = !d->ended;
+        {
+            std::lock_guard<std::mutex> guard(r.lock);
+            Window* d = r.find(dialog);
+            if (d == nullptr) return 0;  // its initialisation destroyed it
+            // Shown when the template says so; a dialog ended during its initialisation stays
+            // hidden.
+            if ((d->style & FEATPLOT_WS_VISIBLE) != 0) d->visible = !d->ended;
+        }
+        featplot_host::display_changed(dialog);
         return dialog;
     });
 }
@@ -209,8 +227,42 @@ int32_t featplot_host_dialog_template_id(FeatplotWindow dialog) {
     });
 }
 
-int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result) {
+int featplot_host_dialog_layout(FeatplotWindow dialog, FeatplotDialogRect* rect, char* font_name,
+                                int32_t size, int32_t* point_size) {
     return guarded(0, [&] {
+        if (rect != nullptr) *rect = FeatplotDialogRect{};
+        if (font_name != nullptr && size > 0) font_name[0] = '\0';
+        if (point_size != nullptr) *point_size = 0;
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* d = r.find(dialog);
+        if (d == nullptr || d->templateId == 0) return 0;
+        if (!given(d->rect) && d->fontName.empty() && d->fontPointSize == 0) return 0;
+        if (rect != nullptr) *rect = d->rect;
+        if (font_name != nullptr && size > 0) {
+            const size_t length = std::min(d->fontName.size(), static_cast<size_t>(size) - 1);
+            std::memcpy(font_name, d->fontName.data(), length);
+            font_name[length] = '\0';
+        }
+        if (point_size != nullptr) *point_size = d->fontPointSize;
+        return 1;
+    });
+}
+
+int featplot_host_control_rect(FeatplotWindow control, FeatplotDialogRect* rect) {
+    return guarded(0, [&] {
+        if (rect != nullptr) *rect = FeatplotDialogRect{};
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        const Window* w = r.find(control);
+        if (w == nullptr || w->control.kind == 0 || !given(w->rect)) return 0;
+        if (rect != nullptr) *rect = w->rect;
+        return 1;
+    });
+}
+
+int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result) {
+    const int ended = guarded(0, [&] {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
         Window* d = r.find(dialog);
@@ -220,6 +272,8 @@ int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result) {
         d->visible = false;
         return 1;
     });
+    if (ended) featplot_host::display_changed(dialog);
+    return ended;
 }
 
 int featplot_host_dialog_ended(FeatplotWindow dialog, intptr_t* result) {
@@ -343,6 +397,7 @@ int featplot_host_test_click(FeatplotWindow control) {
     return guarded(static_cast<int>(FEATPLOT_USER_NO_WINDOW), [&]() -> int {
         const int can = featplot_host::user_can_act(control);
         if (can != FEATPLOT_USER_DONE) return can;
+        FeatplotWindow shown = control;
         {
             Registry& r = registry();
             std::lock_guard<std::mutex> guard(r.lock);
@@ -351,8 +406,13 @@ int featplot_host_test_click(FeatplotWindow control) {
             if (w->control.kind != FEATPLOT_CONTROL_BUTTON) return FEATPLOT_USER_WRONG_KIND;
             const uint32_t kind = button_kind(w->style);
             if (kind == FEATPLOT_BS_AUTOCHECKBOX) w->control.check = w->control.check ? 0 : 1;
-            if (kind == FEATPLOT_BS_AUTORADIOBUTTON) check_in_group(r, *w);
+            // A radio button's group is its dialog's to show again.
+            if (kind == FEATPLOT_BS_AUTORADIOBUTTON) {
+                check_in_group(r, *w);
+                shown = w->parent;
+            }
         }
+        featplot_host::display_changed(shown);
         featplot_host::notify(control, FEATPLOT_BN_CLICKED);
         return FEATPLOT_USER_DONE;
     });
@@ -454,6 +514,7 @@ int select_item(FeatplotWindow control, intptr_t item, bool twice) {
             return FEATPLOT_USER_WRONG_KIND;
         }
     }
+    featplot_host::display_changed(control);
     if (notifyList) {
         featplot_host::notify(control, FEATPLOT_LBN_SELCHANGE);
         // The second click lands only where the first one left the list to the user.

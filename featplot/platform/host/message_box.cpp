@@ -135,26 +135,54 @@ int featplot_host_message_box(FeatplotWindow owner, const char* text, const char
     return guarded(FEATPLOT_IDOK, [&] {
         Box box{owner, style, text != nullptr ? text : "", caption != nullptr ? caption : "Error"};
         Recorder& r = recorder();
-        std::lock_guard<std::mutex> guard(r.lock);
+        bool shown = false;
         int answer = default_button(style);
-        if (!r.answers.empty()) {
-            answer = r.answers.front();
-            r.answers.pop_front();
-        }
-        bool logged = false;
-        if (!r.logPath.empty()) {
-            std::ofstream log(r.logPath, std::ios::app);
-            if (log) {
-                log << style << '\t' << escaped(box.caption) << '\t' << escaped(box.text) << '\n';
-                log.flush();
+        {
+            std::lock_guard<std::mutex> guard(r.lock);
+            const bool scripted = !r.answers.empty();
+            if (scripted) {
+                answer = r.answers.front();
+                r.answers.pop_front();
             }
-            logged = static_cast<bool>(log);
-            if (!logged) say_log_failure(r);
+            bool logged = false;
+            if (!r.logPath.empty()) {
+                std::ofstream log(r.logPath, std::ios::app);
+                if (log) {
+                    log << style << '\t' << escaped(box.caption) << '\t' << escaped(box.text)
+                        << '\n';
+                    log.flush();
+                }
+                logged = static_cast<bool>(log);
+                if (!logged) say_log_failure(r);
+            }
+            if (r.recording) {
+                r.boxes.push_back(box);
+                return answer;
+            }
+            // A box with a scripted answer is not shown: the script answered it.
+            shown = !scripted;
+            if (!shown && !logged) {
+                std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+            }
+            if (shown && !logged && featplot_host::display(true) == nullptr) {
+                std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+                shown = false;
+            }
         }
-        if (!r.recording && !logged) {
-            std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+        // Shown without the lock: the person may take a while, and what runs meanwhile may
+        // show boxes of its own.
+        if (shown) {
+            const FeatplotDisplay* display = featplot_host::display(false);
+            const int clicked =
+                display != nullptr
+                    ? display->message_box(owner, box.text.c_str(), box.caption.c_str(), style)
+                    : 0;
+            if (clicked != 0) return clicked;
+            // Not shown after all (another thread, or the display went away).
+            if (r.logPath.empty()) {
+                std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
+            }
         }
-        if (r.recording) r.boxes.push_back(std::move(box));
         return answer;
     });
 }

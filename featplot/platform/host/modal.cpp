@@ -59,8 +59,35 @@ void count_script_error(int32_t templateId, const char* what) {
                  static_cast<int>(templateId), what);
 }
 
+// A person at the screen is the user of the run: the thread's messages and the display's
+// events are taken in turn until the run is over. A display that goes away meanwhile ends the
+// run as cancelled, with no exchange.
+void wait_for_person(FeatplotWindow dialog, int32_t templateId, const FeatplotDisplay& display) {
+    for (;;) {
+        pump();
+        if (run_over(dialog)) return;
+        // What the pump ran may have ended the display.
+        if (featplot_host::display(false) == nullptr || !display.wait()) {
+            std::fprintf(stderr,
+                         "featplot host: the display went away while modal dialog %d was up; "
+                         "it ends as cancelled\n",
+                         static_cast<int>(templateId));
+            featplot_host_end_dialog(dialog, FEATPLOT_IDCANCEL);
+            return;
+        }
+    }
+}
+
 // The user of the run: its script, then the messages it left; a run still open is ended.
+// Without a script, a person at the display is the user when the display shows the dialog.
 void drive(FeatplotWindow dialog, int32_t templateId, const Registry::Script& script) {
+    if (script.run == nullptr) {
+        const FeatplotDisplay* display = featplot_host::display(false);
+        if (display != nullptr && display->shows(dialog)) {
+            wait_for_person(dialog, templateId, *display);
+            return;
+        }
+    }
     pump();
     if (run_over(dialog)) return;
     bool threw = false;
@@ -121,6 +148,7 @@ intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owne
             dialog = featplot_host::new_dialog(r, template_id, owner, proc, context);
         }
         if (dialog == 0) return -1;
+        featplot_host::display_created(dialog);
         // The run takes the first script queued for its template, also when it ends in its
         // initialisation.
         Registry::Script script;
@@ -146,12 +174,16 @@ intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owne
                 // its initialisation.
                 if (Window* d = r.find(dialog)) d->visible = !d->ended;
             }
+            featplot_host::display_changed(dialog);
             if (!run_over(dialog)) drive(dialog, template_id, script);
-            std::lock_guard<std::mutex> guard(r.lock);
-            if (Window* d = r.find(dialog)) {
-                result = d->ended ? d->result : -1;
-                d->visible = false;
+            {
+                std::lock_guard<std::mutex> guard(r.lock);
+                if (Window* d = r.find(dialog)) {
+                    result = d->ended ? d->result : -1;
+                    d->visible = false;
+                }
             }
+            featplot_host::display_changed(dialog);
         } catch (...) {
             result = -1;
         }

@@ -11,6 +11,7 @@
 #include <thread>
 #include <vector>
 
+#include "platform/featplot_display.h"
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 
@@ -65,6 +66,11 @@ struct Window {
     std::thread::id thread;
     int32_t controlId = 0;
     ControlState control;
+    // Where the template put it, in dialog units (a control's in its dialog; all 0: not
+    // given), and a dialog's font (empty and 0: not given).
+    FeatplotDialogRect rect{};
+    std::string fontName;
+    int32_t fontPointSize = 0;
     std::vector<FeatplotWindow> children;  // controls, in template order
     // Dialogs.
     int32_t templateId = 0;
@@ -140,6 +146,17 @@ FeatplotWindow innermost_modal();
 void handler_failed(FeatplotWindow window, const char* what);
 // The up-down control's position set (kept in its range) and shown in its buddy.
 void set_spin_position(FeatplotWindow spin, int32_t position);
+
+// The display (featplot_display.h), or null when the process is headless. With start, the
+// first call decides from the settings and starts it on the calling thread.
+const FeatplotDisplay* display(bool start);
+// Tell the display, when there is one, of a change of state; call without the lock held. Only
+// a creation starts the display.
+void display_created(FeatplotWindow window);
+void display_destroyed(FeatplotWindow window);
+void display_changed(FeatplotWindow window);
+void display_wake();
+void display_process_events();
 
 // Runs body and answers its result; an exception stops here and answers fallback.
 template <typename T, typename Body>

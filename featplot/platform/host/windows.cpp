@@ -402,6 +402,33 @@ int32_t control_kind(Registry& r, FeatplotWindow window) {
     return w != nullptr ? w->control.kind : 0;
 }
 
+// The control messages that change what a display shows of the control.
+bool changes_what_is_shown(uint32_t message) {
+    switch (message) {
+    case FEATPLOT_BM_SETCHECK:
+    case FEATPLOT_EM_SETREADONLY:
+    case FEATPLOT_PBM_SETRANGE:
+    case FEATPLOT_PBM_SETPOS:
+    case FEATPLOT_PBM_DELTAPOS:
+    case FEATPLOT_PBM_STEPIT:
+    case FEATPLOT_LB_ADDSTRING:
+    case FEATPLOT_LB_INSERTSTRING:
+    case FEATPLOT_LB_DELETESTRING:
+    case FEATPLOT_LB_RESETCONTENT:
+    case FEATPLOT_LB_SETCURSEL:
+    case FEATPLOT_LB_SELECTSTRING:
+    case FEATPLOT_TVM_INSERTITEM:
+    case FEATPLOT_TVM_DELETEITEM:
+    case FEATPLOT_TVM_SELECTITEM:
+        return true;
+    default:
+        return false;
+    }
+}
+
+intptr_t control_message(Registry& r, FeatplotWindow window, uint32_t message, uintptr_t wparam,
+                         intptr_t lparam);
+
 intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam) {
     Registry& r = registry();
     if ((message == FEATPLOT_UDM_SETPOS || message == FEATPLOT_UDM_SETRANGE) &&
@@ -439,6 +466,7 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
             w->text = text;
             ++w->control.textWrites;
         }
+        display_changed(window);
         // An edit reports every change of its text, also one a program makes.
         if (changedEdit) notify_parent(window, FEATPLOT_EN_CHANGE);
         return 1;
@@ -478,6 +506,13 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
     default:
         break;
     }
+    const intptr_t answer = control_message(r, window, message, wparam, lparam);
+    if (changes_what_is_shown(message)) display_changed(window);
+    return answer;
+}
+
+intptr_t control_message(Registry& r, FeatplotWindow window, uint32_t message, uintptr_t wparam,
+                         intptr_t lparam) {
     std::lock_guard<std::mutex> guard(r.lock);
     Window* w = r.find(window);
     if (w == nullptr) return 0;
@@ -561,6 +596,7 @@ void set_spin_position(FeatplotWindow spin, int32_t position) {
         position = c.position;
         if ((w->style & FEATPLOT_UDS_SETBUDDYINT) != 0) buddy = c.buddy;
     }
+    display_changed(spin);
     if (buddy != 0) {
         const std::string text = std::to_string(position);
         send(buddy, FEATPLOT_WM_SETTEXT, 0, reinterpret_cast<intptr_t>(text.c_str()));
@@ -611,7 +647,7 @@ using featplot_host::Window;
 extern "C" {
 
 FeatplotWindow featplot_host_create_window(const FeatplotWindowSpec* spec) {
-    return guarded<FeatplotWindow>(0, [&]() -> FeatplotWindow {
+    const FeatplotWindow window = guarded<FeatplotWindow>(0, [&]() -> FeatplotWindow {
         if (spec == nullptr) return 0;
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
@@ -627,6 +663,8 @@ FeatplotWindow featplot_host_create_window(const FeatplotWindowSpec* spec) {
         w.context = spec->context;
         return featplot_host::new_window(r, std::move(w));
     });
+    if (window != 0) featplot_host::display_created(window);
+    return window;
 }
 
 int featplot_host_destroy_window(FeatplotWindow window) {
@@ -656,22 +694,26 @@ int featplot_host_destroy_window(FeatplotWindow window) {
         for (FeatplotWindow c : children) featplot_host_destroy_window(c);
         guarded<intptr_t>(0,
                           [&] { return featplot_host::send(window, FEATPLOT_WM_NCDESTROY, 0, 0); });
-        std::lock_guard<std::mutex> guard(r.lock);
-        if (Window* w = r.find(window)) {
-            if (Window* parent = r.find(w->parent)) {
-                auto& siblings = parent->children;
-                siblings.erase(std::remove(siblings.begin(), siblings.end(), window),
-                               siblings.end());
+        {
+            std::lock_guard<std::mutex> guard(r.lock);
+            if (Window* w = r.find(window)) {
+                if (Window* parent = r.find(w->parent)) {
+                    auto& siblings = parent->children;
+                    siblings.erase(std::remove(siblings.begin(), siblings.end(), window),
+                                   siblings.end());
+                }
             }
-        }
-        r.windows.erase(window);
-        if (r.mainWindow == window) r.mainWindow = 0;
-        for (auto& entry : r.queues) {
-            auto& q = entry.second;
-            q.erase(std::remove_if(q.begin(), q.end(),
+            r.windows.erase(window);
+            if (r.mainWindow == window) r.mainWindow = 0;
+            for (auto& entry : r.queues) {
+                auto& q = entry.second;
+                q.erase(
+                    std::remove_if(q.begin(), q.end(),
                                    [&](const FeatplotMessage& m) { return m.window == window; }),
                     q.end());
+            }
         }
+        featplot_host::display_destroyed(window);
         return 1;
     });
 }
@@ -702,7 +744,7 @@ FeatplotWindow featplot_host_main_window(void) {
 }
 
 int featplot_host_enable_window(FeatplotWindow window, int enable) {
-    return guarded(0, [&] {
+    const int was = guarded(0, [&] {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
         Window* w = r.find(window);
@@ -711,6 +753,8 @@ int featplot_host_enable_window(FeatplotWindow window, int enable) {
         w->enabled = enable != 0;
         return wasDisabled;
     });
+    featplot_host::display_changed(window);
+    return was;
 }
 
 int featplot_host_is_window_enabled(FeatplotWindow window) {
@@ -723,7 +767,7 @@ int featplot_host_is_window_enabled(FeatplotWindow window) {
 }
 
 int featplot_host_show_window(FeatplotWindow window, int show) {
-    return guarded(0, [&] {
+    const int was = guarded(0, [&] {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
         Window* w = r.find(window);
@@ -732,6 +776,8 @@ int featplot_host_show_window(FeatplotWindow window, int show) {
         w->visible = show != 0;
         return wasVisible;
     });
+    featplot_host::display_changed(window);
+    return was;
 }
 
 int featplot_host_is_window_visible(FeatplotWindow window) {
@@ -789,6 +835,7 @@ FeatplotWindow featplot_host_next_control(FeatplotWindow control) {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
         const Window* w = r.find(control);
+        if (w != nullptr && w->parent == 0) return w->children.empty() ? 0 : w->children.front();
         const Window* d = w != nullptr ? r.find(w->parent) : nullptr;
         if (d == nullptr) return 0;
         auto at = std::find(d->children.begin(), d->children.end(), control);
@@ -839,7 +886,7 @@ intptr_t featplot_host_default_window_proc(FeatplotWindow window, uint32_t messa
 
 int featplot_host_post_message(FeatplotWindow window, uint32_t message, uintptr_t wparam,
                                intptr_t lparam) {
-    return guarded(0, [&] {
+    const int posted = guarded(0, [&] {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);
         const Window* w = r.find(window);
@@ -847,9 +894,14 @@ int featplot_host_post_message(FeatplotWindow window, uint32_t message, uintptr_
         r.queues[w->thread].push_back({window, message, wparam, lparam});
         return 1;
     });
+    if (posted) featplot_host::display_wake();
+    return posted;
 }
 
 int featplot_host_peek_message(FeatplotMessage* message, int remove) {
+    // A display's own events (repaints, a person's input) are taken here, as the platform's
+    // peek takes the paint and input messages of the thread; a person's input may post.
+    featplot_host::display_process_events();
     return guarded(0, [&] {
         Registry& r = registry();
         std::lock_guard<std::mutex> guard(r.lock);

@@ -1,0 +1,388 @@
+// The Qt display's start, its hooks for the host layer, its event processing, its message
+// boxes, and its end when the host's QApplication goes.
+#include <dlfcn.h>
+
+#include <QAbstractButton>
+#include <QAbstractEventDispatcher>
+#include <QApplication>
+#include <QFileInfo>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QMetaObject>
+#include <QThread>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+
+#include "platform/display_qt/display_state.h"
+#include "platform/display_qt/featplot_display_qt.h"
+#include "platform/featplot_display.h"
+#include "platform/featplot_host.h"
+
+namespace featplot_display_qt {
+
+QtDisplay& display() {
+    static QtDisplay* d = new QtDisplay;  // never destroyed: hooks may come during process exit
+    return *d;
+}
+
+bool on_display_thread() {
+    const QtDisplay& d = display();
+    return d.thread != nullptr && !d.gone.load() && QThread::currentThread() == d.thread;
+}
+
+bool running() {
+    return display().app != nullptr && !display().gone.load();
+}
+
+}  // namespace featplot_display_qt
+
+using featplot_display_qt::display;
+using featplot_display_qt::on_display_thread;
+using featplot_display_qt::QtDisplay;
+
+namespace {
+
+// How often a peek of the layer takes the display's events while a program runs (a queue
+// handing out features): often enough to repaint smoothly, seldom enough to cost little.
+constexpr qint64 kPeekEventsIntervalMs = 20;
+
+void copy_reason(const std::string& reason, char* why, int32_t size) {
+    if (why == nullptr || size <= 0) return;
+    std::strncpy(why, reason.c_str(), static_cast<size_t>(size) - 1);
+    why[size - 1] = '\0';
+}
+
+// Brings the dirty windows' widgets up to date on the display's thread, posted from any thread
+// once per batch, so a host's own event loop shows a program's changes too.
+void post_flush() {
+    QtDisplay& d = display();
+    {
+        std::lock_guard<std::mutex> guard(d.dirtyLock);
+        if (d.flushPosted || d.app == nullptr) return;
+        d.flushPosted = true;
+    }
+    QMetaObject::invokeMethod(
+        d.app,
+        [] {
+            if (!on_display_thread()) return;
+            featplot_display_qt::flush_dirty();
+            if (display().actionDepth == 0) featplot_display_qt::flush_graveyard();
+        },
+        Qt::QueuedConnection);
+}
+
+}  // namespace
+
+void featplot_display_qt::mark_dirty(FeatplotWindow window) {
+    QtDisplay& d = display();
+    if (d.gone.load()) return;
+    {
+        std::lock_guard<std::mutex> guard(d.dirtyLock);
+        d.dirty.insert(window);
+    }
+    post_flush();
+}
+
+namespace {
+
+// The application went (the host destroyed it): every widget goes with it and the layer is
+// headless from here on.
+void application_gone() {
+    QtDisplay& d = display();
+    if (d.gone.exchange(true)) return;
+    featplot_host_register_display(nullptr);
+    featplot_display_qt::bury_all();
+    featplot_display_qt::flush_graveyard();
+    std::fprintf(stderr,
+                 "featplot display: the QApplication was destroyed; windows stay headless from "
+                 "here on\n");
+}
+
+// ---- the hooks ------------------------------------------------------------------------------
+
+void window_created(FeatplotWindow window) {
+    if (display().gone.load()) return;
+    if (!on_display_thread()) {
+        const int32_t dialog = featplot_host_dialog_template_id(window);
+        char caption[128] = {};
+        featplot_host_window_text(window, caption, sizeof caption);
+        std::fprintf(stderr,
+                     "featplot display: %s %d \"%s\" belongs to another thread than the "
+                     "display's; it stays headless\n",
+                     dialog != 0 ? "dialog" : "window", dialog != 0 ? dialog : int(window),
+                     caption);
+        return;
+    }
+    featplot_display_qt::build(window);
+}
+
+void window_destroyed(FeatplotWindow window) {
+    featplot_display_qt::mark_dirty(window);
+}
+
+void window_changed(FeatplotWindow window) {
+    featplot_display_qt::mark_dirty(window);
+    // What a program sets reaches the widget at once on the display's thread; a list or a tree
+    // catches up before the display's events are next processed, so that filling one item by
+    // item costs no more than once.
+    const int32_t kind = featplot_host_control_kind(window);
+    if (on_display_thread() && kind != FEATPLOT_CONTROL_LISTBOX && kind != FEATPLOT_CONTROL_TREE) {
+        featplot_display_qt::flush_dirty();
+    }
+}
+
+int shows(FeatplotWindow window) {
+    if (!on_display_thread()) return 0;
+    return display().widgets.count(window) != 0 ? 1 : 0;
+}
+
+int wait_for_events() {
+    QtDisplay& d = display();
+    if (!on_display_thread()) return 0;
+    featplot_display_qt::flush_dirty();
+    if (d.actionDepth == 0) featplot_display_qt::flush_graveyard();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    d.sinceEvents.restart();
+    return d.gone.load() ? 0 : 1;
+}
+
+void process_events() {
+    QtDisplay& d = display();
+    if (!on_display_thread()) return;
+    if (d.sinceEvents.isValid() && d.sinceEvents.elapsed() < kPeekEventsIntervalMs) return;
+    d.sinceEvents.restart();
+    featplot_display_qt::flush_dirty();
+    QCoreApplication::processEvents(QEventLoop::AllEvents);
+}
+
+void wake() {
+    QtDisplay& d = display();
+    if (d.gone.load() || d.thread == nullptr) return;
+    if (QAbstractEventDispatcher* dispatcher = QAbstractEventDispatcher::instance(d.thread)) {
+        dispatcher->wakeUp();
+    }
+}
+
+struct BoxButton {
+    QMessageBox::StandardButton button;
+    int id;
+};
+
+// The platform's button sets, by the low four bits of the style, the first the default.
+std::vector<BoxButton> buttons_of(uint32_t style) {
+    constexpr int kIdAbort = 3, kIdRetry = 4, kIdIgnore = 5;
+    switch (style & 0xFu) {
+    case FEATPLOT_MB_OKCANCEL:
+        return {{QMessageBox::Ok, FEATPLOT_IDOK}, {QMessageBox::Cancel, FEATPLOT_IDCANCEL}};
+    case 0x2u:  // abort, retry, ignore
+        return {{QMessageBox::Abort, kIdAbort},
+                {QMessageBox::Retry, kIdRetry},
+                {QMessageBox::Ignore, kIdIgnore}};
+    case FEATPLOT_MB_YESNOCANCEL:
+        return {{QMessageBox::Yes, FEATPLOT_IDYES},
+                {QMessageBox::No, FEATPLOT_IDNO},
+                {QMessageBox::Cancel, FEATPLOT_IDCANCEL}};
+    case FEATPLOT_MB_YESNO:
+        return {{QMessageBox::Yes, FEATPLOT_IDYES}, {QMessageBox::No, FEATPLOT_IDNO}};
+    case 0x5u:  // retry, cancel
+        return {{QMessageBox::Retry, kIdRetry}, {QMessageBox::Cancel, FEATPLOT_IDCANCEL}};
+    default:
+        return {{QMessageBox::Ok, FEATPLOT_IDOK}};
+    }
+}
+
+int message_box(FeatplotWindow owner, const char* text, const char* caption, uint32_t style) {
+    if (!on_display_thread()) return 0;
+    const std::vector<BoxButton> buttons = buttons_of(style);
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    switch (style & 0xF0u) {
+    case FEATPLOT_MB_ICONSTOP:
+        icon = QMessageBox::Critical;
+        break;
+    case FEATPLOT_MB_ICONQUESTION:
+        icon = QMessageBox::Question;
+        break;
+    case FEATPLOT_MB_ICONEXCLAMATION:
+        icon = QMessageBox::Warning;
+        break;
+    case FEATPLOT_MB_ICONINFORMATION:
+        icon = QMessageBox::Information;
+        break;
+    default:
+        break;
+    }
+    featplot_display_qt::flush_dirty();
+    QWidget* parent = featplot_display_qt::widget_of(owner);
+    QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text),
+                    QMessageBox::NoButton,
+                    parent != nullptr && parent->isVisible() ? parent : nullptr);
+    box.setWindowModality(Qt::ApplicationModal);
+    for (const BoxButton& b : buttons) box.addButton(b.button);
+    box.setDefaultButton(buttons.front().button);
+    box.exec();
+    // A box closed without a button (its close box, Escape) answers Cancel where it has one,
+    // else its only button.
+    int answer = buttons.size() == 1 ? buttons.front().id : FEATPLOT_IDCANCEL;
+    for (const BoxButton& b : buttons) {
+        if (box.clickedButton() == box.button(b.button)) answer = b.id;
+    }
+    return answer;
+}
+
+void module_released(int32_t window_count) {
+    if (!featplot_display_qt::running() || window_count <= 0) return;
+    std::fprintf(stderr,
+                 "featplot display: a library was unloaded with %d of its windows up; they "
+                 "close\n",
+                 static_cast<int>(window_count));
+}
+
+// ---- the start ------------------------------------------------------------------------------
+
+// The platform plugin file of a platform name.
+QString plugin_file(const QString& name) {
+    if (name.startsWith("wayland")) return "libqwayland-generic.so";
+    return "libq" + name + ".so";
+}
+
+// Whether a screen of the platform can be reached; says why not. Qt ends the process when its
+// platform cannot start, so the display finds out first.
+bool screen_reachable(const QString& name, std::string* why) {
+    if (name == "xcb") {
+        const char* x = std::getenv("DISPLAY");
+        void* xcb = dlopen("libxcb.so.1", RTLD_NOW | RTLD_LOCAL);
+        if (xcb == nullptr) {
+            *why = "the X client library libxcb.so.1 cannot be loaded";
+            return false;
+        }
+        using Connect = void* (*)(const char*, int*);
+        using HasError = int (*)(void*);
+        using Disconnect = void (*)(void*);
+        auto connect = reinterpret_cast<Connect>(dlsym(xcb, "xcb_connect"));
+        auto has_error = reinterpret_cast<HasError>(dlsym(xcb, "xcb_connection_has_error"));
+        auto disconnect = reinterpret_cast<Disconnect>(dlsym(xcb, "xcb_disconnect"));
+        bool reached = false;
+        if (connect != nullptr && has_error != nullptr && disconnect != nullptr) {
+            void* connection = connect(nullptr, nullptr);
+            reached = connection != nullptr && has_error(connection) == 0;
+            if (connection != nullptr) disconnect(connection);
+        }
+        if (!reached) {
+            *why =
+                std::string("cannot connect to the X display \"") + (x != nullptr ? x : "") + "\"";
+        }
+        return reached;
+    }
+    if (name.startsWith("wayland")) {
+        void* client = dlopen("libwayland-client.so.0", RTLD_NOW | RTLD_LOCAL);
+        using Connect = void* (*)(const char*);
+        using Disconnect = void (*)(void*);
+        auto connect = client != nullptr
+                           ? reinterpret_cast<Connect>(dlsym(client, "wl_display_connect"))
+                           : nullptr;
+        auto disconnect = client != nullptr
+                              ? reinterpret_cast<Disconnect>(dlsym(client, "wl_display_disconnect"))
+                              : nullptr;
+        void* connection = connect != nullptr ? connect(nullptr) : nullptr;
+        if (connection == nullptr) {
+            const char* w = std::getenv("WAYLAND_DISPLAY");
+            *why = std::string("cannot connect to the Wayland display \"") +
+                   (w != nullptr ? w : "") + "\"";
+            return false;
+        }
+        disconnect(connection);
+        return true;
+    }
+    return true;
+}
+
+// The platform Qt is to start on, from QT_QPA_PLATFORM (its first choice) or the session.
+QString platform_name(std::string* why) {
+    const QString setting = qEnvironmentVariable("QT_QPA_PLATFORM");
+    if (!setting.isEmpty()) return setting.split(';').front();
+    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") &&
+        QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                          "/platforms/libqwayland-generic.so")) {
+        return "wayland";
+    }
+    if (!qEnvironmentVariableIsEmpty("DISPLAY")) return "xcb";
+    *why = "neither DISPLAY nor WAYLAND_DISPLAY is set";
+    return QString();
+}
+
+bool start_application(std::string* why) {
+    QtDisplay& d = display();
+    if (QCoreApplication* existing = QCoreApplication::instance()) {
+        // A host's own application is shared, on its thread.
+        auto* app = qobject_cast<QApplication*>(existing);
+        if (app == nullptr) {
+            *why = "the process runs a Qt application without widgets (not a QApplication)";
+            return false;
+        }
+        if (app->thread() != QThread::currentThread()) {
+            *why = "the process's QApplication runs on another thread";
+            return false;
+        }
+        d.app = app;
+        d.ownsApp = false;
+        return true;
+    }
+    const QString name = platform_name(why);
+    if (name.isEmpty()) return false;
+    const QString base = name.section(':', 0, 0);
+    const QString file = plugin_file(base);
+    // Where plugins are looked for elsewhere too, Qt is left to find it.
+    const bool elsewhere = !qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM_PLUGIN_PATH") ||
+                           !qEnvironmentVariableIsEmpty("QT_PLUGIN_PATH");
+    if (!elsewhere &&
+        !QFileInfo::exists(QLibraryInfo::path(QLibraryInfo::PluginsPath) + "/platforms/" + file)) {
+        *why = "the Qt platform plugin " + file.toStdString() + " is not installed";
+        return false;
+    }
+    if (!screen_reachable(base, why)) return false;
+    // The application's arguments live as long as it does.
+    static int argc = 3;
+    static std::string platform;
+    platform = name.toStdString();
+    static char arg0[] = "featplot";
+    static char arg1[] = "-platform";
+    static char* argv[] = {arg0, arg1, platform.data(), nullptr};
+    d.app = new QApplication(argc, argv);
+    d.ownsApp = true;
+    return true;
+}
+
+}  // namespace
+
+extern "C" __attribute__((visibility("default"))) int featplot_display_start(char* why,
+                                                                             int32_t size) {
+    QtDisplay& d = display();
+    if (d.app != nullptr) {
+        copy_reason(
+            d.gone.load() ? "the display's QApplication was destroyed" : "the display runs already",
+            why, size);
+        return d.gone.load() ? 0 : 1;
+    }
+    std::string reason;
+    try {
+        if (!start_application(&reason)) {
+            copy_reason(reason, why, size);
+            return 0;
+        }
+    } catch (...) {
+        copy_reason("the Qt application could not be made", why, size);
+        return 0;
+    }
+    d.thread = QThread::currentThread();
+    d.sinceEvents.start();
+    // Told before the application's widgets go, whoever destroys it.
+    qAddPostRoutine(application_gone);
+    QObject::connect(d.app, &QObject::destroyed, [] { application_gone(); });
+    static const FeatplotDisplay hooks = {window_created, window_destroyed, window_changed,
+                                          shows,          wait_for_events,  process_events,
+                                          wake,           message_box,      module_released};
+    featplot_host_register_display(&hooks);
+    return 1;
+}

@@ -1,0 +1,54 @@
+// The state of the Qt display inside libfeatplot_display_qt.so: its application, the widget of
+// each window it shows, and the windows whose widgets are to be brought up to date.
+#pragma once
+
+#include <QElapsedTimer>
+#include <QPointer>
+#include <QWidget>
+#include <atomic>
+#include <map>
+#include <mutex>
+#include <set>
+#include <vector>
+
+#include "platform/featplot_host.h"
+
+class QApplication;
+class QThread;
+
+namespace featplot_display_qt {
+
+struct QtDisplay {
+    // Set once at the start, on the display's thread.
+    QApplication* app = nullptr;
+    bool ownsApp = false;
+    QThread* thread = nullptr;
+    // Set when the application goes; read from any thread.
+    std::atomic<bool> gone{false};
+
+    // Read and written on the display's thread only.
+    std::map<FeatplotWindow, QPointer<QWidget>> widgets;  // top-level windows and controls
+    std::vector<QPointer<QWidget>> graveyard;  // hidden, deleted when no action of theirs runs
+    int actionDepth = 0;                       // a person's actions under way (nested)
+    bool syncing = false;
+    QElapsedTimer sinceEvents;  // since the display's events were last processed by a peek
+
+    // Windows whose widgets are to be brought up to date; filled from any thread.
+    std::mutex dirtyLock;
+    std::set<FeatplotWindow> dirty;
+    bool flushPosted = false;
+};
+
+QtDisplay& display();
+bool on_display_thread();
+// The window's widget is to be brought up to date (from any thread).
+void mark_dirty(FeatplotWindow window);
+
+// widgets.cpp: a top-level window's widget (a dialog's with all its controls) made from the
+// layer; the widgets of the dirty windows brought up to date; hidden widgets deleted.
+void build(FeatplotWindow window);
+void flush_dirty();
+void bury_all();
+void flush_graveyard();
+
+}  // namespace featplot_display_qt

@@ -1,0 +1,574 @@
+// The widgets of the Qt display: made from a window's template, set from the layer's state,
+// and handing a person's actions to the layer's user actions.
+#include <QCheckBox>
+#include <QCloseEvent>
+#include <QFontMetrics>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QProgressBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+#include <QWidget>
+#include <string>
+#include <vector>
+
+#include "platform/display_qt/display_state.h"
+#include "platform/display_qt/featplot_display_qt.h"
+#include "platform/featplot_host.h"
+#include "platform/featplot_host_test.h"
+
+namespace featplot_display_qt {
+
+namespace {
+
+// The handle of the window a widget shows.
+constexpr const char* kWindowProperty = "featplotWindow";
+
+// Style bits the layer keeps without reading them, with the platform's values.
+constexpr uint32_t kSystemMenu = 0x00080000u;    // WS_SYSMENU: a close box
+constexpr uint32_t kBorder = 0x00800000u;        // WS_BORDER
+constexpr uint32_t kStaticCentre = 0x0001u;      // SS_CENTER
+constexpr uint32_t kStaticRight = 0x0002u;       // SS_RIGHT
+constexpr uint32_t kStaticSunken = 0x1000u;      // SS_SUNKEN
+constexpr uint32_t kGroupBox = 0x0007u;          // BS_GROUPBOX
+constexpr uint32_t kUpDownHorizontal = 0x0040u;  // UDS_HORZ
+
+constexpr int kDefaultPointSize = 8;
+// Where a template that gives no rectangles puts its controls: a column of rows, in dialog
+// units, so that such a dialog still shows.
+constexpr int kColumnLeft = 7;
+constexpr int kColumnWidth = 150;
+constexpr int kRowHeight = 12;
+constexpr int kRowPitch = 16;
+// A top-level window that is no dialog has no template; it shows at this size in pixels.
+constexpr int kPlainWidth = 320;
+constexpr int kPlainHeight = 200;
+
+QString text_of(FeatplotWindow window) {
+    const int32_t length = featplot_host_window_text(window, nullptr, 0);
+    std::string text(static_cast<size_t>(length) + 1, '\0');
+    featplot_host_window_text(window, text.data(), length + 1);
+    text.resize(static_cast<size_t>(length));
+    return QString::fromUtf8(text.c_str());
+}
+
+FeatplotWindow window_of(const QWidget* widget) {
+    for (; widget != nullptr; widget = widget->parentWidget()) {
+        const QVariant v = widget->property(kWindowProperty);
+        if (v.isValid()) return v.value<FeatplotWindow>();
+    }
+    return 0;
+}
+
+// A person's action: runs it through the layer with the depth counted (no widget is deleted
+// while an action of its own runs), then shows the state the layer left, also where it refused.
+template <typename Action>
+void act(FeatplotWindow shown, Action action) {
+    QtDisplay& d = display();
+    ++d.actionDepth;
+    action();
+    --d.actionDepth;
+    mark_dirty(shown);
+    flush_dirty();
+}
+
+// A top-level window: Enter and Escape go to the layer as the keys a script presses, and a
+// close box presses Escape (a dialog takes closing as Cancel).
+class TopWidget : public QWidget {
+public:
+    TopWidget(FeatplotWindow window, Qt::WindowFlags flags, bool closes)
+        : QWidget(nullptr, flags), window_(window), closes_(closes) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        uint32_t key = 0;
+        if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
+            key = FEATPLOT_VK_RETURN;
+        } else if (event->key() == Qt::Key_Escape) {
+            key = FEATPLOT_VK_ESCAPE;
+        }
+        if (key == 0) {
+            QWidget::keyPressEvent(event);
+            return;
+        }
+        FeatplotWindow target = window_of(focusWidget());
+        if (target == 0 || !featplot_host_is_window(target)) target = window_;
+        act(window_, [&] { featplot_host_test_press_key(target, key); });
+        event->accept();
+    }
+
+    void closeEvent(QCloseEvent* event) override {
+        // The layer decides whether the window goes.
+        event->ignore();
+        if (closes_)
+            act(window_, [&] { featplot_host_test_press_key(window_, FEATPLOT_VK_ESCAPE); });
+    }
+
+private:
+    FeatplotWindow window_;
+    bool closes_;
+};
+
+// An up-down control: two arrow buttons, each a step of the control as a script spins it.
+class UpDownWidget : public QWidget {
+public:
+    UpDownWidget(QWidget* parent, FeatplotWindow spin, bool horizontal) : QWidget(parent) {
+        auto* down = new QToolButton(this);
+        auto* up = new QToolButton(this);
+        down->setArrowType(horizontal ? Qt::LeftArrow : Qt::DownArrow);
+        up->setArrowType(horizontal ? Qt::RightArrow : Qt::UpArrow);
+        QBoxLayout* layout = horizontal ? static_cast<QBoxLayout*>(new QHBoxLayout(this))
+                                        : static_cast<QBoxLayout*>(new QVBoxLayout(this));
+        layout->setContentsMargins(0, 0, 0, 0);
+        layout->setSpacing(0);
+        if (horizontal) {
+            layout->addWidget(down);
+            layout->addWidget(up);
+        } else {
+            layout->addWidget(up);
+            layout->addWidget(down);
+        }
+        for (QToolButton* b : {down, up}) {
+            b->setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Ignored);
+            b->setAutoRaise(false);
+        }
+        QObject::connect(down, &QToolButton::clicked,
+                         [spin] { act(spin, [&] { featplot_host_test_spin(spin, -1); }); });
+        QObject::connect(up, &QToolButton::clicked,
+                         [spin] { act(spin, [&] { featplot_host_test_spin(spin, 1); }); });
+    }
+};
+
+bool syncing() {
+    return display().syncing;
+}
+
+QWidget* make_control(QWidget* top, FeatplotWindow control) {
+    const int32_t kind = featplot_host_control_kind(control);
+    const uint32_t style = featplot_host_window_style(control);
+    QWidget* widget = nullptr;
+    switch (kind) {
+    case FEATPLOT_CONTROL_STATIC: {
+        auto* label = new QLabel(top);
+        label->setTextFormat(Qt::PlainText);
+        Qt::Alignment across = Qt::AlignLeft;
+        if ((style & 0x3u) == kStaticCentre) across = Qt::AlignHCenter;
+        if ((style & 0x3u) == kStaticRight) across = Qt::AlignRight;
+        const bool framed = (style & (kStaticSunken | kBorder)) != 0;
+        label->setAlignment(across | (framed ? Qt::AlignVCenter : Qt::AlignTop));
+        if ((style & kStaticSunken) != 0) {
+            label->setFrameStyle(QFrame::Panel | QFrame::Sunken);
+        } else if ((style & kBorder) != 0) {
+            label->setFrameStyle(QFrame::Box | QFrame::Plain);
+        }
+        label->setLineWidth(1);
+        label->setMargin(0);
+        label->setIndent(framed ? 2 : 0);
+        widget = label;
+        break;
+    }
+    case FEATPLOT_CONTROL_EDIT: {
+        auto* edit = new QLineEdit(top);
+        QObject::connect(edit, &QLineEdit::textEdited, [control](const QString& text) {
+            if (syncing()) return;
+            const QByteArray bytes = text.toUtf8();
+            act(control, [&] { featplot_host_test_type(control, bytes.constData()); });
+        });
+        widget = edit;
+        break;
+    }
+    case FEATPLOT_CONTROL_BUTTON: {
+        const uint32_t buttonKind = style & 0xFu;
+        QAbstractButton* button = nullptr;
+        if (buttonKind == kGroupBox) {
+            auto* box = new QGroupBox(top);
+            // A frame under the controls it holds: it takes no clicks.
+            box->setAttribute(Qt::WA_TransparentForMouseEvents);
+            widget = box;
+            break;
+        }
+        if (buttonKind == FEATPLOT_BS_CHECKBOX || buttonKind == FEATPLOT_BS_AUTOCHECKBOX) {
+            button = new QCheckBox(top);
+        } else if (buttonKind == FEATPLOT_BS_RADIOBUTTON ||
+                   buttonKind == FEATPLOT_BS_AUTORADIOBUTTON) {
+            auto* radio = new QRadioButton(top);
+            radio->setAutoExclusive(false);  // the layer keeps the group
+            button = radio;
+        } else {
+            auto* push = new QPushButton(top);
+            push->setAutoDefault(false);
+            push->setDefault(buttonKind == FEATPLOT_BS_DEFPUSHBUTTON);
+            button = push;
+        }
+        QObject::connect(button, &QAbstractButton::clicked, [control] {
+            if (syncing()) return;
+            act(control, [&] { featplot_host_test_click(control); });
+        });
+        widget = button;
+        break;
+    }
+    case FEATPLOT_CONTROL_PROGRESS: {
+        auto* bar = new QProgressBar(top);
+        bar->setTextVisible(false);
+        widget = bar;
+        break;
+    }
+    case FEATPLOT_CONTROL_SPIN:
+        widget = new UpDownWidget(top, control, (style & kUpDownHorizontal) != 0);
+        break;
+    case FEATPLOT_CONTROL_LISTBOX: {
+        auto* list = new QListWidget(top);
+        list->setSelectionMode(QAbstractItemView::SingleSelection);
+        list->setSortingEnabled(false);  // the layer sorts
+        QObject::connect(list, &QListWidget::currentRowChanged, [control](int row) {
+            if (syncing() || row < 0) return;
+            act(control, [&] { featplot_host_test_select(control, row); });
+        });
+        QObject::connect(list, &QListWidget::itemDoubleClicked,
+                         [control, list](QListWidgetItem* item) {
+                             if (syncing()) return;
+                             const int row = list->row(item);
+                             act(control, [&] { featplot_host_test_double_click(control, row); });
+                         });
+        widget = list;
+        break;
+    }
+    case FEATPLOT_CONTROL_TREE: {
+        auto* tree = new QTreeWidget(top);
+        tree->setHeaderHidden(true);
+        tree->setColumnCount(1);
+        tree->setRootIsDecorated(true);
+        tree->setSelectionMode(QAbstractItemView::SingleSelection);
+        QObject::connect(tree, &QTreeWidget::currentItemChanged,
+                         [control](QTreeWidgetItem* item, QTreeWidgetItem*) {
+                             if (syncing() || item == nullptr) return;
+                             const auto handle =
+                                 static_cast<intptr_t>(item->data(0, Qt::UserRole).toULongLong());
+                             act(control, [&] { featplot_host_test_select(control, handle); });
+                         });
+        widget = tree;
+        break;
+    }
+    default:
+        widget = new QWidget(top);
+        break;
+    }
+    widget->setProperty(kWindowProperty, QVariant::fromValue<FeatplotWindow>(control));
+    return widget;
+}
+
+// ---- bringing a widget up to date -----------------------------------------------------------
+
+void sync_list(QListWidget* list, FeatplotWindow control, const FeatplotControlState& state) {
+    QStringList texts;
+    for (int32_t i = 0; i < state.item_count; ++i) {
+        const intptr_t length = featplot_host_send_message(control, FEATPLOT_LB_GETTEXTLEN,
+                                                           static_cast<uintptr_t>(i), 0);
+        std::string text(static_cast<size_t>(length < 0 ? 0 : length) + 1, '\0');
+        featplot_host_send_message(control, FEATPLOT_LB_GETTEXT, static_cast<uintptr_t>(i),
+                                   reinterpret_cast<intptr_t>(text.data()));
+        texts << QString::fromUtf8(text.c_str());
+    }
+    bool same = list->count() == texts.size();
+    for (int i = 0; same && i < texts.size(); ++i) same = list->item(i)->text() == texts[i];
+    if (!same) {
+        list->clear();
+        list->addItems(texts);
+    }
+    if (list->currentRow() != state.selection) {
+        list->setCurrentRow(state.selection);
+    }
+    if (state.selection < 0) list->clearSelection();
+}
+
+struct TreeEntry {
+    uintptr_t item;
+    uintptr_t parent;
+    QString text;
+};
+
+void read_tree(FeatplotWindow control, uintptr_t parent, uintptr_t first,
+               std::vector<TreeEntry>* out) {
+    for (uintptr_t item = first; item != 0;
+         item = static_cast<uintptr_t>(featplot_host_send_message(
+             control, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_NEXT, static_cast<intptr_t>(item)))) {
+        FeatplotTextBuffer probe{nullptr, 0};
+        const intptr_t length = featplot_host_send_message(control, FEATPLOT_TVM_GETITEMTEXT, item,
+                                                           reinterpret_cast<intptr_t>(&probe));
+        std::string text(static_cast<size_t>(length < 0 ? 0 : length) + 1, '\0');
+        FeatplotTextBuffer buffer{text.data(), static_cast<int32_t>(text.size())};
+        featplot_host_send_message(control, FEATPLOT_TVM_GETITEMTEXT, item,
+                                   reinterpret_cast<intptr_t>(&buffer));
+        out->push_back({item, parent, QString::fromUtf8(text.c_str())});
+        const auto child = static_cast<uintptr_t>(featplot_host_send_message(
+            control, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_CHILD, static_cast<intptr_t>(item)));
+        read_tree(control, item, child, out);
+    }
+}
+
+void shown_tree(QTreeWidgetItem* item, uintptr_t parent, std::vector<TreeEntry>* out) {
+    out->push_back(
+        {static_cast<uintptr_t>(item->data(0, Qt::UserRole).toULongLong()), parent, item->text(0)});
+    const uintptr_t handle = out->back().item;
+    for (int i = 0; i < item->childCount(); ++i) shown_tree(item->child(i), handle, out);
+}
+
+void sync_tree(QTreeWidget* tree, FeatplotWindow control, const FeatplotControlState& state) {
+    std::vector<TreeEntry> wanted;
+    const auto root = static_cast<uintptr_t>(
+        featplot_host_send_message(control, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_ROOT, 0));
+    read_tree(control, 0, root, &wanted);
+    std::vector<TreeEntry> shown;
+    for (int i = 0; i < tree->topLevelItemCount(); ++i)
+        shown_tree(tree->topLevelItem(i), 0, &shown);
+    bool same = wanted.size() == shown.size();
+    for (size_t i = 0; same && i < wanted.size(); ++i) {
+        same = wanted[i].item == shown[i].item && wanted[i].parent == shown[i].parent &&
+               wanted[i].text == shown[i].text;
+    }
+    if (!same) {
+        // Rebuilt only when the items changed, so that what a person expanded stays expanded.
+        tree->clear();
+        std::map<uintptr_t, QTreeWidgetItem*> made;
+        for (const TreeEntry& e : wanted) {
+            auto* item =
+                e.parent == 0 ? new QTreeWidgetItem(tree) : new QTreeWidgetItem(made.at(e.parent));
+            item->setText(0, e.text);
+            item->setData(0, Qt::UserRole, QVariant::fromValue<qulonglong>(e.item));
+            made[e.item] = item;
+        }
+    }
+    QTreeWidgetItem* selected = nullptr;
+    for (QTreeWidgetItemIterator it(tree); *it != nullptr && state.selection > 0; ++it) {
+        if ((*it)->data(0, Qt::UserRole).toULongLong() ==
+            static_cast<qulonglong>(state.selection)) {
+            selected = *it;
+        }
+    }
+    if (tree->currentItem() != selected) tree->setCurrentItem(selected);
+    if (selected == nullptr) tree->clearSelection();
+}
+
+void sync_control(FeatplotWindow control) {
+    QtDisplay& d = display();
+    auto found = d.widgets.find(control);
+    if (found == d.widgets.end() || found->second.isNull()) return;
+    QWidget* widget = found->second;
+    FeatplotControlState state{};
+    featplot_host_test_control_state(control, &state);
+    const QString text = text_of(control);
+    const QSignalBlocker block(widget);
+    if (auto* label = qobject_cast<QLabel*>(widget)) {
+        if (label->text() != text) label->setText(text);
+    } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        if (edit->text() != text) edit->setText(text);
+        edit->setReadOnly(state.read_only != 0);
+    } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
+        box->setTitle(text);
+    } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        if (button->text() != text) button->setText(text);
+        if (button->isCheckable()) button->setChecked(state.check != 0);
+    } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
+        bar->setRange(state.range_lower, state.range_upper);
+        bar->setValue(state.position);
+    } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
+        sync_list(list, control, state);
+    } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
+        sync_tree(tree, control, state);
+    }
+    widget->setEnabled(featplot_host_is_window_enabled(control) != 0);
+    widget->setVisible(featplot_host_is_window_visible(control) != 0);
+}
+
+void sync_top(FeatplotWindow window) {
+    QtDisplay& d = display();
+    QWidget* top = d.widgets[window];
+    if (top == nullptr) return;
+    const QString caption = text_of(window);
+    if (top->windowTitle() != caption) top->setWindowTitle(caption);
+    top->setEnabled(featplot_host_is_window_enabled(window) != 0);
+    for (FeatplotWindow c = featplot_host_next_control(window); c != 0;
+         c = featplot_host_next_control(c)) {
+        sync_control(c);
+    }
+    const bool visible = featplot_host_is_window_visible(window) != 0;
+    if (visible && !top->isVisible()) {
+        // The modal run's dialog takes the input of every other window while it is up.
+        const bool modal = featplot_host_modal_dialog() == window;
+        if (top->windowModality() != (modal ? Qt::ApplicationModal : Qt::NonModal)) {
+            top->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        }
+        top->show();
+        if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+            top->raise();
+            top->activateWindow();
+        }
+    } else if (!visible && top->isVisible()) {
+        top->hide();
+    }
+}
+
+// The window is gone from the layer: its widget (a top-level one with its controls') hides at
+// once and is deleted when no action of its own runs.
+void bury(FeatplotWindow window) {
+    QtDisplay& d = display();
+    auto found = d.widgets.find(window);
+    if (found == d.widgets.end()) return;
+    QPointer<QWidget> widget = found->second;
+    d.widgets.erase(found);
+    if (widget.isNull()) return;
+    if (widget->isWindow()) {
+        for (auto it = d.widgets.begin(); it != d.widgets.end();) {
+            if (it->second.isNull() || it->second->window() == widget) {
+                it = d.widgets.erase(it);
+            } else {
+                ++it;
+            }
+        }
+    }
+    widget->hide();
+    d.graveyard.push_back(widget);
+}
+
+void sync(FeatplotWindow window) {
+    QtDisplay& d = display();
+    if (!featplot_host_is_window(window)) {
+        bury(window);
+        return;
+    }
+    if (d.widgets.count(window) == 0) return;
+    if (featplot_host_parent(window) == 0) {
+        sync_top(window);
+    } else {
+        sync_control(window);
+    }
+}
+
+}  // namespace
+
+QFont dialog_font(int point_size) {
+    QFont font(QStringLiteral("DejaVu Sans"));
+    font.setPointSize(point_size > 0 ? point_size : kDefaultPointSize);
+    font.setStyleHint(QFont::SansSerif);
+    return font;
+}
+
+DialogUnits dialog_units(const QFont& font) {
+    // The platform's base units of a dialog font: the width of the 52 letters over 26, halved
+    // with rounding (the average letter width, rounded), and the font's full height.
+    const QFontMetrics metrics(font);
+    const int letters = metrics.horizontalAdvance(
+        QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz"));
+    return {(letters / 26 + 1) / 2, metrics.height()};
+}
+
+QRect to_pixels(const FeatplotDialogRect& rect, DialogUnits units) {
+    // Each edge as the platform's MulDiv takes it: rounded to the nearest pixel.
+    auto across = [&](int v) { return (v * units.cx + 2) / 4; };
+    auto down = [&](int v) { return (v * units.cy + 4) / 8; };
+    const int left = across(rect.x);
+    const int top = down(rect.y);
+    return QRect(left, top, across(rect.x + rect.cx) - left, down(rect.y + rect.cy) - top);
+}
+
+QWidget* widget_of(FeatplotWindow window) {
+    if (!on_display_thread()) return nullptr;
+    flush_dirty();
+    auto found = display().widgets.find(window);
+    return found == display().widgets.end() ? nullptr : found->second.data();
+}
+
+void build(FeatplotWindow window) {
+    QtDisplay& d = display();
+    if (d.widgets.count(window) != 0 || featplot_host_parent(window) != 0) return;
+    const uint32_t style = featplot_host_window_style(window);
+    const bool dialog = featplot_host_dialog_template_id(window) != 0;
+    Qt::WindowFlags flags = Qt::Window;
+    if (dialog) {
+        flags = Qt::Dialog | Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+        if ((style & kSystemMenu) != 0) flags |= Qt::WindowCloseButtonHint;
+    }
+    auto* top = new TopWidget(window, flags, dialog && (style & kSystemMenu) != 0);
+    top->setProperty(kWindowProperty, QVariant::fromValue<FeatplotWindow>(window));
+
+    FeatplotDialogRect frame{};
+    char fontName[64] = {};
+    int32_t pointSize = 0;
+    const bool laidOut =
+        dialog &&
+        featplot_host_dialog_layout(window, &frame, fontName, sizeof fontName, &pointSize) != 0 &&
+        frame.cx > 0 && frame.cy > 0;
+    const QFont font = dialog_font(pointSize);
+    top->setFont(font);
+    const DialogUnits units = dialog_units(font);
+
+    int16_t row = 0;
+    std::vector<QGroupBox*> frames;
+    for (FeatplotWindow c = featplot_host_next_control(window); c != 0;
+         c = featplot_host_next_control(c), ++row) {
+        QWidget* widget = make_control(top, c);
+        FeatplotDialogRect rect{};
+        if (featplot_host_control_rect(c, &rect) == 0 || (rect.cx == 0 && rect.cy == 0)) {
+            rect = {kColumnLeft, static_cast<int16_t>(kColumnLeft + kRowPitch * row), kColumnWidth,
+                    kRowHeight};
+        }
+        widget->setGeometry(to_pixels(rect, units));
+        if (auto* box = qobject_cast<QGroupBox*>(widget)) frames.push_back(box);
+        d.widgets[c] = widget;
+    }
+    for (QGroupBox* box : frames) box->lower();
+    if (laidOut) {
+        top->setFixedSize(to_pixels({0, 0, frame.cx, frame.cy}, units).size());
+    } else if (dialog) {
+        top->setFixedSize(to_pixels({0, 0, 2 * kColumnLeft + kColumnWidth,
+                                     static_cast<int16_t>(kColumnLeft + kRowPitch * row)},
+                                    units)
+                              .size());
+    } else {
+        top->resize(kPlainWidth, kPlainHeight);
+    }
+    d.widgets[window] = top;
+    sync(window);
+}
+
+void flush_dirty() {
+    QtDisplay& d = display();
+    if (!on_display_thread() || d.syncing) return;
+    std::set<FeatplotWindow> windows;
+    {
+        std::lock_guard<std::mutex> guard(d.dirtyLock);
+        windows.swap(d.dirty);
+        d.flushPosted = false;
+    }
+    if (windows.empty()) return;
+    d.syncing = true;
+    for (FeatplotWindow w : windows) sync(w);
+    d.syncing = false;
+}
+
+void bury_all() {
+    QtDisplay& d = display();
+    std::vector<FeatplotWindow> windows;
+    for (const auto& entry : d.widgets) windows.push_back(entry.first);
+    for (FeatplotWindow w : windows) bury(w);
+}
+
+void flush_graveyard() {
+    QtDisplay& d = display();
+    std::vector<QPointer<QWidget>> widgets;
+    widgets.swap(d.graveyard);
+    for (QPointer<QWidget>& w : widgets) {
+        if (!w.isNull()) delete w.data();
+    }
+}
+
+}  // namespace featplot_display_qt
