@@ -14,7 +14,8 @@
 //
 // Choices are read one a line from standard input. When input ends before Quit, the demo
 // stops with the console programs' short message and status 1; Quit ends it with status 0.
-// Either way the scratch folder goes, as it does on SIGINT, SIGTERM and SIGHUP.
+// Either way the scratch folder goes, as it does on SIGINT, SIGTERM and SIGHUP (while a dialog
+// waits for its person, once it is closed; a second signal ends the demo at once).
 //
 // The dialogs open on the screen when the host layer shows windows (FEATPLOT_DISPLAY, by
 // default on when DISPLAY or WAYLAND_DISPLAY is set). Without a display the demo says so and
@@ -104,8 +105,14 @@ volatile std::sig_atomic_t g_signal = 0;
 
 // Notes the signal and puts an empty input in place of standard input, so that the wait for
 // a choice ends now (the read is not restarted) or, when the signal came before it or while a
-// dialog was up, at once when it begins.
+// dialog was up, at once when it begins. A dialog on the screen waits for its person, so a
+// second signal while the first is pending ends the demo at once, as without this handler.
 extern "C" void note_signal(int number) {
+    if (g_signal != 0) {
+        signal(number, SIG_DFL);
+        raise(number);
+        return;
+    }
     const int saved = errno;
     g_signal = number;
     const int empty = open("/dev/null", O_RDONLY);
