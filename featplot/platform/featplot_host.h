@@ -4,9 +4,11 @@
  * rather than to the drawing library: its windows and each thread's message queue, the main
  * window, the dialog templates that libraries register, the current resource handle, the
  * message boxes and the CAD handler. libfeatplot links it, and so does every host (a survey
- * program, a CAD process, a test), so both sides see the same instance. It draws nothing: a
- * window is its state (caption, owner, visibility, enabled, its controls' state), which a host
- * reads and acts on through featplot_host_test.h, the user's hands and eyes.
+ * program, a CAD process, a test), so both sides see the same instance. A window is its state
+ * (caption, owner, visibility, enabled, its controls' state), which a host reads and acts on
+ * through featplot_host_test.h, the user's hands and eyes. The layer itself draws nothing; a
+ * display (featplot_display.h), loaded when FEATPLOT_DISPLAY asks for one, shows that state on
+ * a screen and hands a person's actions back through the same user actions.
  *
  * Windows. A window is a handle (0 is none; a handle is never reused, so a stale one is simply
  * not a window any more). It has a class name, a caption, an owner, and a window procedure
@@ -16,7 +18,9 @@
  * featplot_host_default_window_proc, which gives the built-in controls their behaviour.
  *
  * Dialogs. A library registers its dialog templates (plain data: ids, control kinds,
- * captions, styles, initial texts) under its own module handle when it loads and releases
+ * captions, styles, initial texts, and for a display the dialog's size and font and each
+ * control's rectangle in dialog units, read with featplot_host_dialog_layout and
+ * featplot_host_control_rect) under its own module handle when it loads and releases
  * its module when it unloads. featplot_host_create_dialog looks the template up under the
  * CURRENT resource handle only, so a library sets the handle to its own around each creation:
  *
@@ -44,9 +48,11 @@
  * are pumped (each offered to the dialog first) until featplot_host_end_dialog, then the
  * dialog is hidden, the owner enabled again when it was enabled before, the dialog destroyed,
  * and the result answered (-1 when it could not be created). Runs nest: a handler may run
- * another. Nothing draws and no user sits at the screen, so a run is driven by the script a
- * test or an outside driver queued for its template id (featplot_host_test.h); a run that its
- * script (or the lack of one) leaves open is ended with IDCANCEL and counted as a script error.
+ * another. A run is driven by the script a test or an outside driver queued for its template
+ * id (featplot_host_test.h); without one, when a display shows the dialog, the person at the
+ * screen drives it (the display's events are taken between the thread's messages; a display
+ * that goes away meanwhile ends the run with IDCANCEL). Otherwise a run that its script (or the
+ * lack of one) leaves open is ended with IDCANCEL and counted as a script error.
  * An exception thrown by a window procedure while a run is up ends the run whose dialog holds
  * the window with -1; it is written to standard error and counted.
  *
@@ -456,12 +462,14 @@ int featplot_host_is_dialog_message(FeatplotWindow dialog, const FeatplotMessage
 #define FEATPLOT_IDYES 6
 #define FEATPLOT_IDNO 7
 
-/* Shows a box and answers the button that closed it. Nothing is drawn: a box is written to
-   standard error and answered with its default (first) button, unless the process records
-   boxes (featplot_host_test.h) or has the settings FEATPLOT_MESSAGE_BOX_LOG (a file each box
-   is appended to as one line: style, tab, caption, tab, text with line breaks written \n and
-   backslashes \\) and FEATPLOT_MESSAGE_BOX_ANSWERS (button ids separated by commas, used in
-   turn), read when the layer loads. A NULL caption is "Error", the platform's default. */
+/* Shows a box and answers the button that closed it. With a display on the calling thread
+   (featplot_display.h), a box that is neither recorded nor answered by the settings below is a
+   real message box and the person's click is the answer (it is still logged). Headless, a box
+   is written to standard error and answered with its default (first) button, unless the
+   process records boxes (featplot_host_test.h) or has the settings FEATPLOT_MESSAGE_BOX_LOG (a
+   file each box is appended to as one line: style, tab, caption, tab, text with line breaks
+   written \n and backslashes \\) and FEATPLOT_MESSAGE_BOX_ANSWERS (button ids separated by
+   commas, used in turn), read when the layer loads. A NULL caption is "Error", the platform's default. */
 int featplot_host_message_box(FeatplotWindow owner, const char* text, const char* caption,
                               uint32_t style);
 

@@ -214,10 +214,11 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
         break;
     }
     featplot_display_qt::flush_dirty();
-    QWidget* parent = featplot_display_qt::widget_of(owner);
-    QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text),
-                    QMessageBox::NoButton,
-                    parent != nullptr && parent->isVisible() ? parent : nullptr);
+    // A window of its own, not a child of its owner's widget (the owner is disabled by the
+    // modality): what runs while the box waits may destroy the owner, which must not take the
+    // box with it.
+    (void)owner;
+    QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text));
     box.setWindowModality(Qt::ApplicationModal);
     for (const BoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
@@ -351,6 +352,8 @@ bool start_application(std::string* why) {
     static char* argv[] = {arg0, arg1, platform.data(), nullptr};
     d.app = new QApplication(argc, argv);
     d.ownsApp = true;
+    // Its windows come and go with the layer's; none of them ends anything by closing.
+    d.app->setQuitOnLastWindowClosed(false);
     return true;
 }
 

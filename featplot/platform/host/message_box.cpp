@@ -136,6 +136,7 @@ int featplot_host_message_box(FeatplotWindow owner, const char* text, const char
         Box box{owner, style, text != nullptr ? text : "", caption != nullptr ? caption : "Error"};
         Recorder& r = recorder();
         bool shown = false;
+        bool logged = false;
         int answer = default_button(style);
         {
             std::lock_guard<std::mutex> guard(r.lock);
@@ -144,7 +145,6 @@ int featplot_host_message_box(FeatplotWindow owner, const char* text, const char
                 answer = r.answers.front();
                 r.answers.pop_front();
             }
-            bool logged = false;
             if (!r.logPath.empty()) {
                 std::ofstream log(r.logPath, std::ios::app);
                 if (log) {
@@ -161,28 +161,19 @@ int featplot_host_message_box(FeatplotWindow owner, const char* text, const char
             }
             // A box with a scripted answer is not shown: the script answered it.
             shown = !scripted;
-            if (!shown && !logged) {
-                std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
-            }
-            if (shown && !logged && featplot_host::display(true) == nullptr) {
-                std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
-                shown = false;
-            }
         }
         // Shown without the lock: the person may take a while, and what runs meanwhile may
         // show boxes of its own.
         if (shown) {
-            const FeatplotDisplay* display = featplot_host::display(false);
+            const FeatplotDisplay* display = featplot_host::display(true);
             const int clicked =
                 display != nullptr
                     ? display->message_box(owner, box.text.c_str(), box.caption.c_str(), style)
                     : 0;
             if (clicked != 0) return clicked;
-            // Not shown after all (another thread, or the display went away).
-            if (r.logPath.empty()) {
-                std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
-            }
         }
+        // Headless (or not shown after all: another thread, the display gone).
+        if (!logged) std::fprintf(stderr, "[%s] %s\n", box.caption.c_str(), box.text.c_str());
         return answer;
     });
 }

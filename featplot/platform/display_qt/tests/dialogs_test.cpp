@@ -6,6 +6,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QGroupBox>
+#include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
@@ -117,6 +118,40 @@ TEST_F(DisplayTest, EachDialogIsLaidOutFromItsTemplateAndNoCaptionIsCut) {
     }
 }
 
+// The README's pictures (scripts/shots) are of the dialogs as they stand: each the size of its
+// template in the units of its font.
+TEST_F(DisplayTest, ThePicturesOfTheDialogsHaveTheirTemplatesSizes) {
+    const struct {
+        int32_t id;
+        const char* file;
+    } pictures[] = {
+        {IDD_QUEUE_PROGRESS, "progress-window.png"},
+        {IDD_SHOT_DATA, "shot-data-editor.png"},
+        {IDD_SELECT_PLUS, "plus-feature-selector.png"},
+        {IDD_ECCENTRIC, "eccentric-offset.png"},
+        {IDD_KEYPAD, "key-pad.png"},
+        {IDD_ANNOTATION, "annotation-picker.png"},
+    };
+    for (const auto& picture : pictures) {
+        SCOPED_TRACE(picture.file);
+        const FeatplotInstance saved = featplot_host_resource_handle();
+        featplot_host_set_resource_handle(g_hInstance);
+        const FeatplotWindow dlg = featplot_host_create_dialog(picture.id, 0, nullptr, nullptr);
+        featplot_host_set_resource_handle(saved);
+        FeatplotDialogRect frame{};
+        int32_t points = 0;
+        ASSERT_EQ(featplot_host_dialog_layout(dlg, &frame, nullptr, 0, &points), 1);
+        featplot_host_destroy_window(dlg);
+        const QImage image(QString(FEATPLOT_DOCS_DIR "/") + picture.file);
+        ASSERT_FALSE(image.isNull());
+        EXPECT_EQ(image.size(),
+                  featplot_display_qt::to_pixels(
+                      {0, 0, frame.cx, frame.cy},
+                      featplot_display_qt::dialog_units(featplot_display_qt::dialog_font(points)))
+                      .size());
+    }
+}
+
 // The units come from the shown font as the platform takes them, not from its average width
 // (with which "Reflector Height" loses its last letters).
 TEST_F(DisplayTest, DialogUnitsAreTheRoundedAverageLetterWidthAndTheFontHeight) {
@@ -130,6 +165,92 @@ TEST_F(DisplayTest, DialogUnitsAreTheRoundedAverageLetterWidthAndTheFontHeight) 
     EXPECT_EQ(units.cy, metrics.height());
     // Edges are rounded each on its own.
     EXPECT_EQ(featplot_display_qt::to_pixels({1, 1, 2, 3}, {6, 13}), QRect(2, 2, 3, 5));
+}
+
+// ---- what a program sets ----------------------------------------------------------------------
+
+QStringList texts(QListWidget* list) {
+    QStringList out;
+    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
+    return out;
+}
+
+FeatplotWindow create(int32_t id) {
+    const FeatplotInstance saved = featplot_host_resource_handle();
+    featplot_host_set_resource_handle(g_hInstance);
+    const FeatplotWindow dlg = featplot_host_create_dialog(id, 0, nullptr, nullptr);
+    featplot_host_set_resource_handle(saved);
+    return dlg;
+}
+
+intptr_t send(FeatplotWindow dlg, int32_t id, uint32_t message, uintptr_t wparam, intptr_t lparam) {
+    return featplot_host_send_message(featplot_host_dialog_item(dlg, id), message, wparam, lparam);
+}
+
+// Text, check, enabled, shown, range and position, items and selection reach the widgets as
+// soon as the program sets them (the widgets read without an event processed in between).
+TEST_F(DisplayTest, WhatAProgramSetsReachesTheWidgetsAtOnce) {
+    const FeatplotWindow editor = create(IDD_SHOT_DATA);
+    ASSERT_NE(editor, 0u);
+    featplot_host_set_window_text(editor, "CURB AND GUTTER");
+    EXPECT_EQ(widget(editor)->windowTitle(), "CURB AND GUTTER");
+    featplot_host_set_window_text(featplot_host_dialog_item(editor, IDC_NORTH), "2104571.4070");
+    EXPECT_EQ(control<QLabel>(editor, IDC_NORTH)->text(), "2104571.4070");
+    send(editor, IDC_DTM, FEATPLOT_BM_SETCHECK, 1, 0);
+    EXPECT_TRUE(control<QCheckBox>(editor, IDC_DTM)->isChecked());
+    send(editor, IDC_POINT_DOUBLE, FEATPLOT_BM_SETCHECK, 1, 0);
+    EXPECT_TRUE(control<QRadioButton>(editor, IDC_POINT_DOUBLE)->isChecked());
+    EXPECT_FALSE(control<QRadioButton>(editor, IDC_POINT_SINGLE)->isChecked());
+    featplot_host_enable_window(featplot_host_dialog_item(editor, IDC_MOVE_LAST), 0);
+    EXPECT_FALSE(control_widget(editor, IDC_MOVE_LAST)->isEnabled());
+    QWidget* zoom = control_widget(editor, IDC_ZOOM_OUT);
+    EXPECT_FALSE(zoom->isVisibleTo(zoom->window()));
+    featplot_host_show_window(featplot_host_dialog_item(editor, IDC_ZOOM_OUT), 1);
+    EXPECT_TRUE(zoom->isVisibleTo(zoom->window()));
+    send(editor, IDC_REFLECTOR_HEIGHT, FEATPLOT_EM_SETREADONLY, 1, 0);
+    EXPECT_TRUE(control<QLineEdit>(editor, IDC_REFLECTOR_HEIGHT)->isReadOnly());
+    featplot_host_destroy_window(editor);
+
+    const FeatplotWindow progress = create(IDD_QUEUE_PROGRESS);
+    send(progress, IDC_QUEUE_PROGRESS, FEATPLOT_PBM_SETRANGE, 0, 40 << 16);
+    send(progress, IDC_QUEUE_PROGRESS, FEATPLOT_PBM_SETPOS, 30, 0);
+    auto* bar = control<QProgressBar>(progress, IDC_QUEUE_PROGRESS);
+    EXPECT_EQ(bar->maximum(), 40);
+    EXPECT_EQ(bar->value(), 30);
+    featplot_host_destroy_window(progress);
+
+    // Lists and trees catch up before anyone looks (widget_of) or events are processed.
+    const FeatplotWindow picker = create(IDD_ANNOTATION);
+    for (const char* text : {"TREES", "PAVEMENT", "OWNER'S NOTES"}) {
+        send(picker, IDC_CATEGORY_LIST, FEATPLOT_LB_ADDSTRING, 0, reinterpret_cast<intptr_t>(text));
+    }
+    send(picker, IDC_CATEGORY_LIST, FEATPLOT_LB_SETCURSEL, 1, 0);
+    auto* list = control<QListWidget>(picker, IDC_CATEGORY_LIST);
+    EXPECT_EQ(texts(list), (QStringList{"OWNER'S NOTES", "PAVEMENT", "TREES"}));  // sorted
+    EXPECT_EQ(list->currentRow(), 1);
+    send(picker, IDC_CATEGORY_LIST, FEATPLOT_LB_DELETESTRING, 0, 0);
+    list = control<QListWidget>(picker, IDC_CATEGORY_LIST);
+    EXPECT_EQ(texts(list), (QStringList{"PAVEMENT", "TREES"}));
+    EXPECT_EQ(list->currentRow(), 0);
+    featplot_host_destroy_window(picker);
+
+    const FeatplotWindow plus = create(IDD_SELECT_PLUS);
+    FeatplotTreeInsert root{FEATPLOT_TVI_ROOT, FEATPLOT_TVI_LAST, "ROADWAY", 0};
+    const auto category = static_cast<FeatplotTreeItem>(send(
+        plus, IDC_FEATURE_TREE, FEATPLOT_TVM_INSERTITEM, 0, reinterpret_cast<intptr_t>(&root)));
+    FeatplotTreeInsert leaf{category, FEATPLOT_TVI_LAST, "CURB AND GUTTER", 205};
+    const auto feature = static_cast<FeatplotTreeItem>(send(
+        plus, IDC_FEATURE_TREE, FEATPLOT_TVM_INSERTITEM, 0, reinterpret_cast<intptr_t>(&leaf)));
+    send(plus, IDC_FEATURE_TREE, FEATPLOT_TVM_SELECTITEM, FEATPLOT_TVGN_CARET,
+         static_cast<intptr_t>(feature));
+    auto* tree = control<QTreeWidget>(plus, IDC_FEATURE_TREE);
+    ASSERT_EQ(tree->topLevelItemCount(), 1);
+    EXPECT_EQ(tree->topLevelItem(0)->text(0), "ROADWAY");
+    ASSERT_EQ(tree->topLevelItem(0)->childCount(), 1);
+    EXPECT_EQ(tree->currentItem(), tree->topLevelItem(0)->child(0));
+    featplot_host_enable_window(featplot_host_dialog_item(plus, IDC_REMOVE), 1);
+    EXPECT_TRUE(control_widget(plus, IDC_REMOVE)->isEnabled());
+    featplot_host_destroy_window(plus);
 }
 
 // ---- the shot data editor, the offset dialog and the key pad -----------------------------------
@@ -258,12 +379,6 @@ QTreeWidgetItem* open_category(QTreeWidget* tree, const QString& text) {
 void pick_feature(QTreeWidget* tree, QTreeWidgetItem* category, int child) {
     QTest::mouseClick(tree->viewport(), Qt::LeftButton, {},
                       tree->visualItemRect(category->child(child)).center());
-}
-
-QStringList texts(QListWidget* list) {
-    QStringList out;
-    for (int i = 0; i < list->count(); ++i) out << list->item(i)->text();
-    return out;
 }
 
 TEST_F(DisplayTest, APlusFeaturePickedInTheTreeAndRemoved) {

@@ -1,8 +1,11 @@
 // A host process for the display's tests of its settings: links the host layer only, runs one
-// modal dialog of its own with no script, and prints the run's result.
+// modal dialog of its own with no script, and prints the run's result and whether Qt was
+// loaded into the process.
 #include <dlfcn.h>
+#include <link.h>
 
 #include <cstdio>
+#include <cstring>
 
 #include "platform/featplot_host.h"
 
@@ -27,5 +30,16 @@ int main() {
     featplot_host_set_resource_handle(info.dli_fbase);
     const intptr_t result = featplot_host_run_modal_dialog(950, 0, nullptr, nullptr);
     std::printf("result %ld\n", static_cast<long>(result));
+    int qt = 0;
+    dl_iterate_phdr(
+        [](dl_phdr_info* object, size_t, void* found) {
+            if (object->dlpi_name != nullptr &&
+                std::strstr(object->dlpi_name, "libQt6") != nullptr) {
+                *static_cast<int*>(found) = 1;
+            }
+            return 0;
+        },
+        &qt);
+    std::printf("qt %s\n", qt != 0 ? "loaded" : "not loaded");
     return 0;
 }

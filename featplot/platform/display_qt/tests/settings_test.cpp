@@ -68,7 +68,10 @@ TEST(DisplaySettings, ADisplayThatCannotStartIsSaidOnceAndTheProcessStaysHeadles
             << run.output;
         const size_t first = run.output.find("featplot: ");
         if (c.said == nullptr) {
+            // Headless as ever: no word of a display, and Qt not even loaded (the layer and
+            // the host link none of it).
             EXPECT_EQ(first, std::string::npos) << run.output;
+            EXPECT_NE(run.output.find("qt not loaded\n"), std::string::npos) << run.output;
             continue;
         }
         EXPECT_NE(run.output.find(c.said), std::string::npos) << run.output;

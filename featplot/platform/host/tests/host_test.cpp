@@ -1,6 +1,7 @@
 // The host layer through its C headers and libfeatplot's window classes on it.
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <stdexcept>
 #include <string>
 #include <vector>
@@ -102,6 +103,68 @@ TEST_F(HostLayer, CreateFindsTheTemplateOnlyThroughTheCurrentResourceHandle) {
     ASSERT_TRUE(create(hidden, host_test::IDD_HIDDEN));
     EXPECT_FALSE(window_state(hidden.m_hWnd).visible);
     EXPECT_FALSE(create(unknown, 999));
+}
+
+// A display reads a dialog's layout and each control's rectangle as the template gave them
+// when the dialog was created; anything else answers 0 and leaves zeros.
+TEST_F(HostLayer, LayoutReadersAnswerTheTemplatesLayoutAndNothingForOtherWindows) {
+    TestDialog dialog;
+    ASSERT_TRUE(create(dialog, host_test::IDD_LAID_OUT));
+    const HWND label = featplot_host_dialog_item(dialog.m_hWnd, host_test::IDC_LABEL);
+    const HWND edit = featplot_host_dialog_item(dialog.m_hWnd, host_test::IDC_EDIT);
+
+    FeatplotDialogRect rect{};
+    char font[16] = "junk";
+    int32_t points = -1;
+    ASSERT_EQ(featplot_host_dialog_layout(dialog.m_hWnd, &rect, font, sizeof font, &points), 1);
+    EXPECT_EQ(std::vector<int>({rect.x, rect.y, rect.cx, rect.cy}),
+              std::vector<int>({10, 20, 200, 100}));
+    EXPECT_STREQ(font, "Test Sans");
+    EXPECT_EQ(points, 9);
+    // The name is cut to the buffer; NULL pointers are skipped.
+    char shortFont[5];
+    EXPECT_EQ(
+        featplot_host_dialog_layout(dialog.m_hWnd, nullptr, shortFont, sizeof shortFont, nullptr),
+        1);
+    EXPECT_STREQ(shortFont, "Test");
+    ASSERT_EQ(featplot_host_control_rect(label, &rect), 1);
+    EXPECT_EQ(std::vector<int>({rect.x, rect.y, rect.cx, rect.cy}),
+              std::vector<int>({5, 6, 50, 8}));
+    EXPECT_EQ(featplot_host_control_rect(label, nullptr), 1);
+
+    // Templates registered again later do not move a dialog that is up.
+    const FeatplotDialogTemplate moved{
+        host_test::IDD_LAID_OUT, "Moved", FEATPLOT_WS_VISIBLE, nullptr, 0, {1, 2, 3, 4}, "X", 1};
+    featplot_host_register_templates(test_module(), &moved, 1);
+    ASSERT_EQ(featplot_host_dialog_layout(dialog.m_hWnd, &rect, font, sizeof font, &points), 1);
+    EXPECT_EQ(rect.cx, 200);
+    EXPECT_STREQ(font, "Test Sans");
+
+    // No layout: a control without a rectangle, a dialog whose template gave none, a control
+    // of it, a top-level window, a dialog asked for a control's rectangle and a control for a
+    // dialog's layout, a window gone, no window.
+    TestDialog bare;
+    ASSERT_TRUE(create(bare, host_test::IDD_TEST));
+    const HWND bareButton = featplot_host_dialog_item(bare.m_hWnd, IDOK);
+    const HWND gone = featplot_host_dialog_item(bare.m_hWnd, host_test::IDC_EDIT);
+    featplot_host_destroy_window(gone);
+    for (HWND window : {bare.m_hWnd, main_, label, gone, HWND{0}}) {
+        rect = {1, 1, 1, 1};
+        std::strcpy(font, "junk");
+        points = -1;
+        EXPECT_EQ(featplot_host_dialog_layout(window, &rect, font, sizeof font, &points), 0)
+            << window;
+        EXPECT_EQ(std::vector<int>({rect.x, rect.y, rect.cx, rect.cy}),
+                  std::vector<int>({0, 0, 0, 0}));
+        EXPECT_STREQ(font, "");
+        EXPECT_EQ(points, 0);
+    }
+    for (HWND window : {edit, bareButton, dialog.m_hWnd, main_, gone, HWND{0}}) {
+        rect = {1, 1, 1, 1};
+        EXPECT_EQ(featplot_host_control_rect(window, &rect), 0) << window;
+        EXPECT_EQ(std::vector<int>({rect.x, rect.y, rect.cx, rect.cy}),
+                  std::vector<int>({0, 0, 0, 0}));
+    }
 }
 
 TEST_F(HostLayer, FailingCreationsFailInTurnAndLeaveNoWindow) {

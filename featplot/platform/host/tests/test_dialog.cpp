@@ -35,6 +35,11 @@ const FeatplotControlTemplate kLabelOnly[] = {
     {IDC_LABEL, FEATPLOT_CONTROL_STATIC, "Label", kVisible, {}},
 };
 
+const FeatplotControlTemplate kLaidOutControls[] = {
+    {IDC_LABEL, FEATPLOT_CONTROL_STATIC, "Label", kVisible, {5, 6, 50, 8}},
+    {IDC_EDIT, FEATPLOT_CONTROL_EDIT, "", kVisible, {}},
+};
+
 const FeatplotDialogTemplate kTemplates[] = {
     {IDD_TEST,
      "Test Dialog",
@@ -46,6 +51,7 @@ const FeatplotDialogTemplate kTemplates[] = {
      0},
     {IDD_BARE, "Bare", kVisible, kLabelOnly, 1, {}, nullptr, 0},
     {IDD_HIDDEN, "Hidden", 0, kLabelOnly, 1, {}, nullptr, 0},
+    {IDD_LAID_OUT, "Laid Out", kVisible, kLaidOutControls, 2, {10, 20, 200, 100}, "Test Sans", 9},
 };
 
 }  // namespace

@@ -14,6 +14,9 @@ constexpr int IDD_TEST = 900;
 constexpr int IDD_BARE = 901;
 // Template 902, "Hidden": not visible, one label.
 constexpr int IDD_HIDDEN = 902;
+// Template 903, "Laid Out": a rectangle (10, 20, 200 by 100 units) and a font ("Test Sans",
+// 9 points); a label with its rectangle (5, 6, 50 by 8) and an edit without one.
+constexpr int IDD_LAID_OUT = 903;
 
 constexpr int IDC_EDIT = 1100;
 constexpr int IDC_READ_ONLY = 1101;
@@ -26,7 +29,7 @@ constexpr int IDC_HIDDEN_BUTTON = 1107;
 constexpr int IDC_DISABLED_BUTTON = 1108;
 constexpr int IDC_PROGRESS = 1109;
 
-// Registers the three templates under the module.
+// Registers the four templates under the module.
 void register_test_templates(FeatplotInstance module);
 
 // A dialog on template 900 or 901 that counts what reaches it. With overrideButtons, OK and
