@@ -86,6 +86,47 @@ typedef struct FeatplotControlState {
 
 int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlState* state);
 
+/* ---- reading without messages ------------------------------------------------------------- */
+
+/* These read the layer's state directly: no message reaches a window procedure, and nothing
+   changes (no selection moves, no counter is reset). Text goes into buffer cut to size - 1
+   bytes and terminated; NULL with size 0 learns the length, which is what they answer.
+
+   Every window in the order of creation, top-level windows and controls alike:
+
+       for (FeatplotWindow w = featplot_host_test_next_window(0); w != 0;
+            w = featplot_host_test_next_window(w)) ...
+
+   A tree as it is shown, roots and children each in order:
+
+       for (FeatplotTreeItem i = featplot_host_test_tree_root(tree); i != 0;
+            i = featplot_host_test_tree_next(tree, i)) ... featplot_host_test_tree_child(tree, i) ...
+*/
+
+/* The oldest window created after the window after (0: the oldest of all) that exists now;
+   0 when there is none. after need not exist any more. */
+FeatplotWindow featplot_host_test_next_window(FeatplotWindow after);
+/* The window's class name: the one it was created with, "#32770" for a dialog, the kind's
+   name for a control ("Static", "Edit", "Button", "ListBox", ...). -1 when it is no window. */
+int32_t featplot_host_test_window_class(FeatplotWindow window, char* buffer, int32_t size);
+
+/* A list box's item at index (0 the first, in shown order; the count is the control state's
+   item_count): its text into buffer and its item data into *data (NULL: not wanted). -1 when
+   it is no list box or has no such item. */
+int32_t featplot_host_test_list_item(FeatplotWindow list, int32_t index, char* buffer, int32_t size,
+                                     uintptr_t* data);
+
+/* A tree's first root item; the first child of an item; the item after it among its siblings;
+   its parent. 0 when there is none, or when tree is no tree or item no item of it. */
+FeatplotTreeItem featplot_host_test_tree_root(FeatplotWindow tree);
+FeatplotTreeItem featplot_host_test_tree_child(FeatplotWindow tree, FeatplotTreeItem item);
+FeatplotTreeItem featplot_host_test_tree_next(FeatplotWindow tree, FeatplotTreeItem item);
+FeatplotTreeItem featplot_host_test_tree_parent(FeatplotWindow tree, FeatplotTreeItem item);
+/* A tree item's text into buffer and its item data into *data (NULL: not wanted); -1 when it
+   is no item of the tree. */
+int32_t featplot_host_test_tree_item(FeatplotWindow tree, FeatplotTreeItem item, char* buffer,
+                                     int32_t size, uintptr_t* data);
+
 /* ---- acting as the user ------------------------------------------------------------------ */
 
 typedef enum FeatplotUserResult {
@@ -116,7 +157,8 @@ int featplot_host_test_spin(FeatplotWindow spin, int32_t steps);
    when the item was not selected. FEATPLOT_USER_NO_WINDOW also for no such item. */
 int featplot_host_test_select(FeatplotWindow control, intptr_t item);
 /* A double click on a list box item: the click above, then FEATPLOT_LBN_DBLCLK when the
-   first click's notice left the list open to the user. */
+   first click's notice left the list open to the user. A tree takes none (no dialog reacts to
+   one): FEATPLOT_USER_WRONG_KIND. */
 int featplot_host_test_double_click(FeatplotWindow list, int32_t index);
 /* The first item whose text is text: a list's index (-1 none), a tree's item in the order
    roots and children are shown (0 none). */
@@ -141,10 +183,15 @@ void featplot_host_test_queue_script(int32_t template_id, FeatplotDialogScript s
                                      void* context);
 /* Drops every queued script; answers how many there were. */
 int32_t featplot_host_test_clear_scripts(void);
-/* The number of modal runs left open by their script (or run without one) since the last
-   call; the count starts again at 0. A script that throws counts too. */
+/* The number of scripts queued and not yet taken by a run. */
+int32_t featplot_host_test_queued_scripts(void);
+/* The number of modal runs left open by their script (or run without one) since the count
+   last started again at 0; a script that throws counts too. script_errors only reads it;
+   take_script_errors answers it and starts it again at 0. */
+int32_t featplot_host_test_script_errors(void);
 int32_t featplot_host_test_take_script_errors(void);
-/* The number of exceptions window procedures threw since the last call; starts again at 0. */
+/* The number of exceptions window procedures threw, counted the same way. */
+int32_t featplot_host_test_handler_failures(void);
 int32_t featplot_host_test_take_handler_failures(void);
 /* Handles the messages waiting in the calling thread's queue as the innermost modal run's
    loop does (each offered to its dialog first, and none once that run has ended: the rest

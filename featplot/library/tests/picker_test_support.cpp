@@ -37,68 +37,71 @@ std::ostream& operator<<(std::ostream& out, const TreeNode& node) {
     return out;
 }
 
+namespace {
+
+// Reads a text through a reader that answers its full length (-1: none) and fills a buffer.
+template <typename Read>
+std::string read_text(Read read) {
+    const int32_t length = read(nullptr, 0);
+    if (length <= 0) return "";
+    std::string text(static_cast<std::size_t>(length) + 1, '\0');
+    read(&text[0], length + 1);
+    text.resize(static_cast<std::size_t>(length));
+    return text;
+}
+
+int32_t item_count(FeatplotWindow list) {
+    FeatplotControlState state{};
+    featplot_host_test_control_state(list, &state);
+    return state.item_count;
+}
+
+}  // namespace
+
 std::vector<std::string> list_texts(FeatplotWindow list) {
     std::vector<std::string> texts;
-    const intptr_t count = featplot_host_send_message(list, FEATPLOT_LB_GETCOUNT, 0, 0);
-    for (intptr_t i = 0; i < count; ++i) {
-        const intptr_t length =
-            featplot_host_send_message(list, FEATPLOT_LB_GETTEXTLEN, static_cast<uintptr_t>(i), 0);
-        std::string text(static_cast<std::size_t>(length) + 1, '\0');
-        featplot_host_send_message(list, FEATPLOT_LB_GETTEXT, static_cast<uintptr_t>(i),
-                                   reinterpret_cast<intptr_t>(&text[0]));
-        text.resize(static_cast<std::size_t>(length));
-        texts.push_back(text);
+    for (int32_t i = 0; i < item_count(list); ++i) {
+        texts.push_back(read_text([&](char* buffer, int32_t size) {
+            return featplot_host_test_list_item(list, i, buffer, size, nullptr);
+        }));
     }
     return texts;
 }
 
 std::vector<intptr_t> list_data(FeatplotWindow list) {
     std::vector<intptr_t> data;
-    const intptr_t count = featplot_host_send_message(list, FEATPLOT_LB_GETCOUNT, 0, 0);
-    for (intptr_t i = 0; i < count; ++i) {
-        data.push_back(featplot_host_send_message(list, FEATPLOT_LB_GETITEMDATA,
-                                                  static_cast<uintptr_t>(i), 0));
+    for (int32_t i = 0; i < item_count(list); ++i) {
+        uintptr_t d = 0;
+        featplot_host_test_list_item(list, i, nullptr, 0, &d);
+        data.push_back(static_cast<intptr_t>(d));
     }
     return data;
 }
 
 namespace {
 
-TreeNode tree_node(FeatplotWindow tree, FeatplotTreeItem item) {
-    TreeNode node;
-    FeatplotTextBuffer probe{nullptr, 0};
-    const intptr_t length = featplot_host_send_message(tree, FEATPLOT_TVM_GETITEMTEXT, item,
-                                                       reinterpret_cast<intptr_t>(&probe));
-    std::string text(static_cast<std::size_t>(length) + 1, '\0');
-    FeatplotTextBuffer buffer{&text[0], static_cast<int32_t>(length + 1)};
-    featplot_host_send_message(tree, FEATPLOT_TVM_GETITEMTEXT, item,
-                               reinterpret_cast<intptr_t>(&buffer));
-    text.resize(static_cast<std::size_t>(length));
-    node.text = text;
-    node.data =
-        featplot_host_send_message(tree, FEATPLOT_TVM_GETITEMDATA, 0, static_cast<intptr_t>(item));
-    auto child = static_cast<FeatplotTreeItem>(featplot_host_send_message(
-        tree, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_CHILD, static_cast<intptr_t>(item)));
-    while (child != 0) {
-        node.children.push_back(tree_node(tree, child));
-        child = static_cast<FeatplotTreeItem>(featplot_host_send_message(
-            tree, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_NEXT, static_cast<intptr_t>(child)));
+// The items from first on among their siblings, each with its children.
+std::vector<TreeNode> tree_items(FeatplotWindow tree, FeatplotTreeItem first) {
+    std::vector<TreeNode> nodes;
+    for (FeatplotTreeItem item = first; item != 0;
+         item = featplot_host_test_tree_next(tree, item)) {
+        TreeNode node;
+        node.text = read_text([&](char* buffer, int32_t size) {
+            return featplot_host_test_tree_item(tree, item, buffer, size, nullptr);
+        });
+        uintptr_t data = 0;
+        featplot_host_test_tree_item(tree, item, nullptr, 0, &data);
+        node.data = static_cast<intptr_t>(data);
+        node.children = tree_items(tree, featplot_host_test_tree_child(tree, item));
+        nodes.push_back(std::move(node));
     }
-    return node;
+    return nodes;
 }
 
 }  // namespace
 
 std::vector<TreeNode> tree_nodes(FeatplotWindow tree) {
-    std::vector<TreeNode> roots;
-    auto item = static_cast<FeatplotTreeItem>(
-        featplot_host_send_message(tree, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_ROOT, 0));
-    while (item != 0) {
-        roots.push_back(tree_node(tree, item));
-        item = static_cast<FeatplotTreeItem>(featplot_host_send_message(
-            tree, FEATPLOT_TVM_GETNEXTITEM, FEATPLOT_TVGN_NEXT, static_cast<intptr_t>(item)));
-    }
-    return roots;
+    return tree_items(tree, featplot_host_test_tree_root(tree));
 }
 
 bool enabled(FeatplotWindow control) {

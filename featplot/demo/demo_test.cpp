@@ -1,0 +1,238 @@
+// featplot-demo driven from its console without a display (FEATPLOT_DISPLAY=none): every
+// menu choice, what reaches the CAD side (checked against values worked out by hand from the
+// fixture), the end of input, and that no scratch folder is left behind.
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "run_program.h"
+
+namespace {
+
+using suite_test::find_line;
+using suite_test::RunResult;
+
+// The lines every run starts with, after the folder line.
+const char* const kNoDisplay =
+    "No display: the dialogs run headless (each modal dialog is cancelled at once).";
+const char* const kEndOfInput = "End of input: the program stops.";
+const char* const kBadChoice = "Choose a number from the menu, 0 to 5.";
+
+// What the CAD handler prints, from the fixture (English units, scale index 0: label offsets
+// are 10 times the base offsets 0.06 and 0.18).
+//
+// Feature 1001's first shot by number is (612345.678, 2104567.891); the editor shows it at
+// start, so with view buttons it hands over one ViewAtPoint with code 0 (shown).
+const char* const kView = "  CAD: ViewAtPoint 612345.678 2104567.891 0";
+// Feature 1003: good shots (612300, 2104650) and (612400, 2104750), so the measured line runs
+// at 45 degrees (N 45 00 00 E) for s = 100 * sqrt(2) = 141.421. Its midpoint seen from the
+// first shot is (50, 50); the measured label moves 0.6 to the left of the line (by 0.6 * cos
+// and sin of 135 degrees: -0.424, +0.424), the record label 1.8 to the right (+1.273, -1.273).
+// The first record bearing is also N 45 00 00 E, so the record bearings are not turned.
+// Line 2 is a curve on N 90 00 00 E (due east), chord 100, radius -350: its end is (100, 0),
+// its middle ordinate 350 - sqrt(350^2 - 50^2) = 3.590, to the right (R <= 0) of the chord
+// midpoint (50, 0): (50, -3.590); its label is the chord midpoint moved 1.8 to the right:
+// (50, -1.8). Line 3 is straight, S 12 30 45 E = 282.5125 degrees, length 75.5: its end is
+// 75.5 * (cos, sin) = (16.357, -73.707); its label is the half of that, (8.179, -37.853),
+// moved 1.8 to the right (by 1.8 * (-cos, -sin) of 12.5125 degrees): (6.421, -37.243).
+const std::vector<std::string> kProperty = {
+    "  CAD: PropertyMeasuredLabel 49.576 50.424 | N 45^ 00' 00\" E  141.42'",
+    "  CAD: PropertyRecordLabel 51.273 48.727 | (N 45^ 00' 00\" E  141.42')",
+    "  CAD: PropertyCurve 100 0 50 -3.59 50 -1.8 | (N 90^ 00' 00\" E  Ch.=100.00' R=-350.00')",
+    "  CAD: PropertyLine 16.357 -73.707 6.421 -37.243 | (S 12^ 30' 45\" E   75.50')",
+};
+// Feature 1004's house points in point order: direction, length.
+const std::vector<std::string> kHouse = {
+    "  CAD: HousePoint 0 40",
+    "  CAD: HousePoint 1 30",
+    "  CAD: HousePoint 2 40",
+    "  CAD: HousePoint 3 30",
+};
+
+// The menu's prompt has no line end: a choice's first line follows it on the same line.
+std::vector<std::string> lines_of(const RunResult& run) {
+    std::vector<std::string> lines;
+    for (std::string line : run.console_lines()) {
+        const std::string prompt = "Choice: ";
+        while (line.compare(0, prompt.size(), prompt) == 0) line.erase(0, prompt.size());
+        lines.push_back(line);
+    }
+    return lines;
+}
+
+// The lines appear in this order (others may come between them); the first missing one
+// is named.
+void expect_in_order(const std::vector<std::string>& lines,
+                     const std::vector<std::string>& wanted) {
+    int at = 0;
+    for (const std::string& line : wanted) {
+        const int found = find_line(lines, line, at);
+        ASSERT_GE(found, 0) << "missing after line " << at << ": " << line;
+        at = found + 1;
+    }
+}
+
+std::vector<std::string> joined(std::initializer_list<std::vector<std::string>> parts) {
+    std::vector<std::string> all;
+    for (const auto& part : parts) all.insert(all.end(), part.begin(), part.end());
+    return all;
+}
+
+// Runs the demo headless with TMPDIR pointing at a folder of the test's own, so that what
+// it leaves behind can be seen.
+class Demo : public ::testing::Test {
+protected:
+    void SetUp() override {
+        tmp_ = suite_test::make_scratch_folder();
+        setenv("TMPDIR", tmp_.c_str(), 1);
+        setenv("FEATPLOT_DISPLAY", "none", 1);
+        unsetenv("FEATPLOT_MAILBOX");  // the demo then uses a mailbox of its own
+    }
+    void TearDown() override {
+        std::error_code ignored;
+        std::filesystem::remove_all(tmp_, ignored);
+    }
+    RunResult run(const std::string& input) {
+        RunResult result = suite_test::run_program(PROGRAM_featplot_demo, input, "", 60);
+        EXPECT_FALSE(result.timed_out) << result.console;
+        return result;
+    }
+    // The scratch folder the run named, which must be gone, as must anything else in TMPDIR.
+    void expect_nothing_left(const RunResult& result) {
+        const std::string head = "Sample project in " + tmp_ + "/featplot-demo-";
+        bool named = false;
+        for (const std::string& line : result.console_lines()) {
+            if (line.compare(0, head.size(), head) != 0) continue;
+            named = true;
+            const std::string folder = line.substr(18, line.find(' ', 18) - 18);
+            EXPECT_FALSE(std::filesystem::exists(folder)) << folder;
+        }
+        EXPECT_TRUE(named) << result.console;
+        EXPECT_TRUE(std::filesystem::is_empty(tmp_)) << "left in " << tmp_;
+    }
+
+    std::string tmp_;
+};
+
+TEST_F(Demo, EveryChoiceRunsHeadlessAndHandsTheCadSideItsItems) {
+    const RunResult result = run("1\n2\n3\n4\n5\n0\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    const std::vector<std::string> lines = lines_of(result);
+    expect_in_order(
+        lines,
+        joined(
+            {{kNoDisplay, "Shot data editor on feature 1001 (code 101), with view buttons.", kView,
+              // Showing the first shot puts its reflector height (5.0) into the field,
+              // which counts as a change, even though the run is cancelled.
+              "The editor answered 1: a field changed while it showed the shots.",
+              "Annotation picker on the English annotation table.",
+              "The annotation picker was cancelled.",
+              "Plus-feature selector on the English feature table, starting from 101 and "
+              "205.",
+              "The selector was cancelled: the list stays 101 and 205.",
+              "Features 1001, 1002 and 1005 were edited while the CAD side was busy: they "
+              "wait in the drawing queue.",
+              "The progress window is up; the queue hands out:", "  drawing feature 1001",
+              "  drawing feature 1002", "  drawing feature 1005",
+              "The queue is drained and the progress window is gone.",
+              "Property lines of feature 1003 (offsets from each line's start point):"},
+             kProperty,
+             {"House points of feature 1004 (direction, length):"},
+             kHouse}));
+    // Each item once, and nothing else reached the CAD side.
+    int cad = 0;
+    for (const std::string& line : lines) cad += line.compare(0, 7, "  CAD: ") == 0 ? 1 : 0;
+    EXPECT_EQ(cad, 1 + 4 + 4);
+    EXPECT_EQ(find_line(lines, kEndOfInput), -1);
+    expect_nothing_left(result);
+}
+
+TEST_F(Demo, ChoicesRepeatAndOtherLinesAskAgain) {
+    // Around the choices: blanks, a carriage return; refused: two digits, a letter, an empty
+    // line, a number beyond the menu.
+    const RunResult result = run(" 5 \n12\nx\n\n6\n4\r\n5\n0\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    const std::vector<std::string> lines = lines_of(result);
+    expect_in_order(
+        lines, joined({kProperty,
+                       kHouse,
+                       {kBadChoice, kBadChoice, kBadChoice, kBadChoice, "  drawing feature 1001",
+                        "  drawing feature 1002", "  drawing feature 1005"},
+                       kProperty,
+                       kHouse}));
+    EXPECT_EQ(find_line(lines, kBadChoice, find_line(lines, "  drawing feature 1005")), -1);
+    expect_nothing_left(result);
+}
+
+TEST_F(Demo, InputThatEndsBeforeQuitStopsWithStatusOne) {
+    struct Case {
+        const char* input;
+        int cadLines;  // what was handed over before the input ended
+    };
+    const Case cases[] = {
+        {"", 0},
+        {"5\n", 8},
+        {"5", 8},  // a last line without its line end still counts
+        {"1\n7\n", 1},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string("input \"") + c.input + "\"");
+        const RunResult result = run(c.input);
+        EXPECT_EQ(result.status, 1) << result.console;
+        const std::vector<std::string> lines = lines_of(result);
+        ASSERT_FALSE(lines.empty());
+        EXPECT_EQ(lines.back(), kEndOfInput);
+        int cad = 0;
+        for (const std::string& line : lines) cad += line.compare(0, 7, "  CAD: ") == 0 ? 1 : 0;
+        EXPECT_EQ(cad, c.cadLines);
+        expect_nothing_left(result);
+    }
+}
+
+TEST_F(Demo, ASignalWhileItWaitsEndsItAsTheSignalWouldWithoutLeavingItsFolder) {
+    int input[2], output[2];
+    ASSERT_EQ(pipe(input), 0);
+    ASSERT_EQ(pipe(output), 0);
+    const pid_t pid = fork();
+    ASSERT_GE(pid, 0);
+    if (pid == 0) {
+        dup2(input[0], STDIN_FILENO);
+        dup2(output[1], STDOUT_FILENO);
+        close(input[1]);
+        close(output[0]);
+        execl(PROGRAM_featplot_demo, PROGRAM_featplot_demo, static_cast<char*>(nullptr));
+        _exit(127);
+    }
+    close(input[0]);
+    close(output[1]);
+    // Waits for the first prompt; the input stays open, so the demo waits for a choice.
+    std::string console;
+    char buffer[4096];
+    while (console.find("Choice: ") == std::string::npos) {
+        const ssize_t n = read(output[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        console.append(buffer, static_cast<size_t>(n));
+    }
+    ASSERT_NE(console.find("Choice: "), std::string::npos) << console;
+    kill(pid, SIGTERM);
+    int status = 0;
+    ASSERT_EQ(waitpid(pid, &status, 0), pid);
+    close(input[1]);
+    close(output[0]);
+    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp_)) << "left in " << tmp_;
+    // The demo's own mailbox went with the library.
+    const std::string mailbox = "/dev/shm/featplot-demo." + std::to_string(pid);
+    EXPECT_FALSE(std::filesystem::exists(mailbox));
+    EXPECT_FALSE(std::filesystem::exists(mailbox + "#lock"));
+}
+
+}  // namespace
