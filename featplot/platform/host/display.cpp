@@ -22,9 +22,17 @@ struct DisplayState {
     std::atomic<const FeatplotDisplay*> current{nullptr};
 };
 
+// Freed at the layer's unload like the window registry, so that a host that loads and
+// unloads the layer again and again does not pile up one per load. While a display is up the
+// layer stays loaded: the display library links it and is never unloaded.
+featplot_host::LayerState<DisplayState> g_state;
+
+__attribute__((destructor)) void release_display_state() {
+    g_state.release();
+}
+
 DisplayState& state() {
-    static DisplayState* s = new DisplayState;  // never destroyed, as the window registry
-    return *s;
+    return g_state.get();
 }
 
 // The folder this library was loaded from, with a trailing slash; empty when unknown.
