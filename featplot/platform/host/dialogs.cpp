@@ -239,11 +239,7 @@ int featplot_host_dialog_layout(FeatplotWindow dialog, FeatplotDialogRect* rect,
         if (d == nullptr || d->templateId == 0) return 0;
         if (!given(d->rect) && d->fontName.empty() && d->fontPointSize == 0) return 0;
         if (rect != nullptr) *rect = d->rect;
-        if (font_name != nullptr && size > 0) {
-            const size_t length = std::min(d->fontName.size(), static_cast<size_t>(size) - 1);
-            std::memcpy(font_name, d->fontName.data(), length);
-            font_name[length] = '\0';
-        }
+        featplot_host::copy_out(d->fontName, font_name, size);
         if (point_size != nullptr) *point_size = d->fontPointSize;
         return 1;
     });

@@ -71,15 +71,6 @@ std::string escaped(const std::string& text) {
     return out;
 }
 
-int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
-    if (buffer != nullptr && size > 0) {
-        const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, text.data(), n);
-        buffer[n] = '\0';
-    }
-    return static_cast<int32_t>(text.size());
-}
-
 // True when the log can be appended to: the file is writable, or it does not exist yet and
 // its folder lets it be created. Nothing is created here.
 bool log_can_be_opened(const std::string& path) {
@@ -131,6 +122,7 @@ __attribute__((constructor)) void read_settings() {
 
 }  // namespace
 
+using featplot_host::copy_out;
 using featplot_host::guarded;
 
 extern "C" {

@@ -10,6 +10,7 @@
 #include "platform/host/registry.h"
 
 using featplot_host::ControlState;
+using featplot_host::copy_out;
 using featplot_host::guarded;
 using featplot_host::Registry;
 using featplot_host::registry;
@@ -17,15 +18,6 @@ using featplot_host::TreeNode;
 using featplot_host::Window;
 
 namespace {
-
-int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
-    if (buffer != nullptr && size > 0) {
-        const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, text.data(), n);
-        buffer[n] = '\0';
-    }
-    return static_cast<int32_t>(text.size());
-}
 
 // With the lock held: the control state of a control of the kind, or null.
 const ControlState* control_of(Registry& r, FeatplotWindow window, int32_t kind) {

@@ -147,6 +147,10 @@ private:
     std::atomic<T*> state_{nullptr};
 };
 
+// Copies text into a caller's buffer of size bytes as the C functions hand text out: at most
+// size - 1 bytes and a terminator (nothing for no buffer or no room). Answers the full length.
+int32_t copy_out(const std::string& text, char* buffer, int32_t size);
+
 // Sends without catching (the C functions catch).
 intptr_t send(FeatplotWindow window, uint32_t message, uintptr_t wparam, intptr_t lparam);
 // With the lock held: adds the window (on the calling thread) and answers its handle.

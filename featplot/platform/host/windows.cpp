@@ -27,6 +27,15 @@ Registry& registry() {
     return g_registry.get();
 }
 
+int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
+    if (buffer != nullptr && size > 0) {
+        const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
+        std::memcpy(buffer, text.data(), n);
+        buffer[n] = '\0';
+    }
+    return static_cast<int32_t>(text.size());
+}
+
 namespace {
 
 uintptr_t command_wparam(int32_t id, uint32_t code) {
@@ -354,12 +363,8 @@ bool tree_message(Registry& r, ControlState& tree, uint32_t message, uintptr_t w
             return true;
         }
         const std::string& text = textNode->second.text;
-        if (out != nullptr && out->buffer != nullptr && out->size > 0) {
-            const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(out->size) - 1);
-            std::memcpy(out->buffer, text.data(), n);
-            out->buffer[n] = '\0';
-        }
-        *answer = static_cast<intptr_t>(text.size());
+        *answer = out != nullptr ? copy_out(text, out->buffer, out->size)
+                                 : static_cast<intptr_t>(text.size());
         return true;
     }
     case FEATPLOT_TVM_GETITEMDATA:
