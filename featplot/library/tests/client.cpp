@@ -13,6 +13,8 @@
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 #include <stdexcept>
 #include <vector>
 
@@ -87,6 +89,18 @@ std::string fresh_mailbox_name() {
     static std::atomic<int> counter{0};
     return "/featplot-test." + std::to_string(getpid()) + "." + std::to_string(counter++) + "." +
            std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+}
+
+std::string read_text(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+bool exists(const std::string& path) {
+    struct stat st {};
+    return lstat(path.c_str(), &st) == 0;
 }
 
 Client::Client(const std::string& mailbox, const std::map<std::string, std::string>& env)

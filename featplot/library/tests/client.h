@@ -12,6 +12,11 @@ namespace featplot_test {
 // A mailbox name of its own for each test, so that runs never share one.
 std::string fresh_mailbox_name();
 
+// The whole content of a file; empty when it cannot be read.
+std::string read_text(const std::string& path);
+// Whether anything (a link too, even a dangling one) stands at the path.
+bool exists(const std::string& path);
+
 class Client {
 public:
     // How a probe is started beyond its mailbox.

@@ -20,21 +20,11 @@
 #include "testing/odbc_sandbox.h"
 
 using featplot_test::Client;
+using featplot_test::exists;
+using featplot_test::read_text;
 using featplot_testing::OdbcSandbox;
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
-}
 
 class LibraryEnd : public ::testing::Test {
 protected:

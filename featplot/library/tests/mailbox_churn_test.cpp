@@ -21,13 +21,9 @@
 #include <vector>
 
 using namespace featplot;
+using featplot_test::exists;
 
 namespace {
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
-}
 
 // The inode of the record this process has mapped, from its memory map; 0 when none.
 unsigned long mapped_record(const std::string& path) {

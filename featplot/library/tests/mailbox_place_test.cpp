@@ -20,20 +20,10 @@
 #include <vector>
 
 using featplot_test::Client;
+using featplot_test::exists;
+using featplot_test::read_text;
 
 namespace {
-
-std::string read_text(const std::string& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-bool exists(const std::string& path) {
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0;
-}
 
 class MailboxPlace : public ::testing::Test {
 protected:
