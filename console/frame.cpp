@@ -1,7 +1,6 @@
 #include "frame.h"
 
 #include <fcntl.h>
-#include <sys/random.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -13,7 +12,6 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <ctime>
 
 namespace console {
 namespace {
@@ -112,46 +110,28 @@ extern "C" void discard_report_at_exit() {
     discard_report();
 }
 
-// Random letters and digits for the temporary file's name.
-void random_name_part(char* out, std::size_t count, unsigned attempt) {
-    static const char kLetters[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789";
-    unsigned char bytes[kTemporaryRandom];
-    if (getrandom(bytes, sizeof bytes, GRND_NONBLOCK) != static_cast<ssize_t>(sizeof bytes)) {
-        // Without the kernel's source: the time, the process and the attempt.
-        timespec now{};
-        clock_gettime(CLOCK_REALTIME, &now);
-        unsigned long long mix = static_cast<unsigned long long>(now.tv_nsec) ^
-                                 (static_cast<unsigned long long>(now.tv_sec) << 20) ^
-                                 (static_cast<unsigned long long>(getpid()) << 40) ^ attempt;
-        for (unsigned char& b : bytes) {
-            mix = mix * 6364136223846793005ULL + 1442695040888963407ULL;
-            b = static_cast<unsigned char>(mix >> 56);
-        }
-    }
-    for (std::size_t i = 0; i < count; ++i) {
-        out[i] = kLetters[bytes[i] % (sizeof kLetters - 1)];
-    }
-}
-
 // Makes the temporary file: a new name in the working folder, created only if
 // nothing stands there (never through a link), with the mode a new report
-// always had (read-write as the umask allows). Answers its descriptor, or -1
-// with errno set.
+// always had (read-write as the umask allows, where mkostemp gives the owner
+// alone). Answers its descriptor, or -1 with errno set.
 int create_temporary() {
-    constexpr unsigned kAttempts = 100;
-    for (unsigned attempt = 0; attempt < kAttempts; ++attempt) {
-        std::memcpy(g_temporary_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1);
-        random_name_part(g_temporary_name + sizeof kTemporaryPrefix - 1, kTemporaryRandom, attempt);
-        g_temporary_name[sizeof g_temporary_name - 1] = '\0';
-        const int fd =
-            ::open(g_temporary_name,
-                   O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_NOCTTY | O_CLOEXEC, 0666);
-        if (fd >= 0 || errno != EEXIST) {
-            return fd;
-        }
+    std::memcpy(g_temporary_name, kTemporaryPrefix, sizeof kTemporaryPrefix - 1);
+    std::memset(g_temporary_name + sizeof kTemporaryPrefix - 1, 'X', kTemporaryRandom);
+    g_temporary_name[sizeof g_temporary_name - 1] = '\0';
+    const int fd = mkostemp(g_temporary_name, O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) {
+        return -1;
     }
-    errno = EEXIST;
-    return -1;
+    const mode_t mask = umask(0);
+    umask(mask);
+    if (fchmod(fd, 0666 & ~mask) != 0) {
+        const int error = errno;
+        ::close(fd);
+        unlink(g_temporary_name);
+        errno = error;
+        return -1;
+    }
+    return fd;
 }
 
 void print_report_failure(const char* what, int error) {
