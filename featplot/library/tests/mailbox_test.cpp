@@ -417,20 +417,23 @@ TEST_F(MailboxFolder, TheHomeFolderIsMadeOwnerOnlyAndUsedOnlyWhenSafe) {
     ASSERT_EQ(chmod(homeFolder.c_str(), 0755), 0);  // readable by others: still safe
     EXPECT_EQ(folder_of(), homeFolder);
 
+    // Each place passed over is named with its reason.
     ASSERT_EQ(chmod(homeFolder.c_str(), 0777), 0);
     EXPECT_EQ(folder_of(),
-              "problem: no folder of this user's own can hold the mailbox (not the "
-              "runtime directory, nor " +
-                  places_.runUserDir + ", nor " + homeFolder + ")");
+              "problem: no folder of this user's own can hold the mailbox: no runtime directory "
+              "is set; " +
+                  places_.runUserDir + " does not exist; " + homeFolder +
+                  " can be written by others than its owner (mode 0777)");
     ASSERT_EQ(rmdir(homeFolder.c_str()), 0);
     ASSERT_EQ(mkdir((dir_ + "/elsewhere").c_str(), 0700), 0);
     ASSERT_EQ(symlink((dir_ + "/elsewhere").c_str(), homeFolder.c_str()), 0);
     EXPECT_EQ(folder_of().rfind("problem: no folder of this user's own", 0), 0u);
+    EXPECT_NE(folder_of().find(homeFolder + " is a link"), std::string::npos);
     places_.homeDir = "";
     EXPECT_EQ(folder_of(),
-              "problem: no folder of this user's own can hold the mailbox (not the "
-              "runtime directory, nor " +
-                  places_.runUserDir + ", and no home folder)");
+              "problem: no folder of this user's own can hold the mailbox: no runtime directory "
+              "is set; " +
+                  places_.runUserDir + " does not exist; no home folder is known");
 }
 
 // "/name" is a mailbox of its own in the same folder as the default one; a full path puts the
