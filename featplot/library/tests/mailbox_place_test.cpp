@@ -207,17 +207,31 @@ private:
     gid_t gid_;
 };
 
+// Whether every user may pass through each folder on the way to `path`.
+bool reachable_by_all(const std::string& path) {
+    for (std::size_t slash = path.find('/', 1);; slash = path.find('/', slash + 1)) {
+        struct stat st {};
+        if (stat(path.substr(0, slash).c_str(), &st) != 0 || (st.st_mode & S_IXOTH) == 0) {
+            return false;
+        }
+        if (slash == std::string::npos) return true;
+    }
+}
+
 // Why probes cannot run as other users here, or "" when they can.
-std::string other_users_missing() {
+std::string other_users_missing(const std::string& folder) {
     if (geteuid() != 0) return "needs root to run processes as other users";
     if (access("/usr/bin/setpriv", X_OK) != 0) return "needs /usr/bin/setpriv";
+    if (!reachable_by_all(folder)) {
+        return "other users cannot reach the scratch folder " + folder + " (see TMPDIR)";
+    }
     return "";
 }
 
-#define SKIP_WITHOUT_OTHER_USERS()                         \
-    do {                                                   \
-        const std::string missing = other_users_missing(); \
-        if (!missing.empty()) GTEST_SKIP() << missing;     \
+#define SKIP_WITHOUT_OTHER_USERS()                             \
+    do {                                                       \
+        const std::string missing = other_users_missing(dir_); \
+        if (!missing.empty()) GTEST_SKIP() << missing;         \
     } while (false)
 
 // Makes this (forked) process run as the user, for good.
