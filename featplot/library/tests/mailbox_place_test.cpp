@@ -52,6 +52,21 @@ protected:
         EXPECT_EQ(mkdir(d.c_str(), 0700), 0);
         return d;
     }
+    // Two probes on the mailbox (as the user `uid` when not 0) see each other's tag and say
+    // nothing on standard error; `whileUp` runs while both have the library loaded.
+    void expect_shared_quietly(const std::string& mailbox,
+                               const std::map<std::string, std::string>& env, uid_t uid = 0,
+                               gid_t gid = 0, const std::function<void()>& whileUp = {}) {
+        const std::string err = dir_ + "/shared-err";
+        {
+            Client one(mailbox, env, {err + "1", uid, gid});
+            Client two(mailbox, env, {err + "2", uid, gid});
+            ASSERT_EQ(one.ask("export 21"), "ok");
+            EXPECT_EQ(two.ask("take"), "21");
+            if (whileUp) whileUp();
+        }
+        EXPECT_EQ(read_text(err + "1") + read_text(err + "2"), "");
+    }
     std::unique_ptr<ScratchFolder> scratch_;
     std::string dir_;
 };
@@ -652,13 +667,7 @@ TEST_F(MailboxPlace, AFullFileSystemGivesAPrivateMailboxAndOneLine) {
     EXPECT_EQ(names_in(full), std::vector<std::string>{"filler"});
 
     ASSERT_EQ(unlink((full + "/filler").c_str()), 0);
-    {
-        Client one("", env, {err + "1"});
-        Client two("", env, {err + "2"});
-        ASSERT_EQ(one.ask("export 13"), "ok");
-        EXPECT_EQ(two.ask("take"), "13");
-    }
-    EXPECT_EQ(read_text(err + "1") + read_text(err + "2"), "");
+    expect_shared_quietly("", env);
     EXPECT_EQ(names_in(full), std::vector<std::string>{});
 }
 
@@ -756,15 +765,7 @@ TEST_F(MailboxPlace, AFolderSwappedByAnotherUserIsNeverWrittenTo) {
     munmap(memory, sizeof(Tally));
 
     // With the folder left alone, the user's processes meet in it as before.
-    const std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", run}};
-    const std::string err = dir_ + "/race-err";
-    {
-        Client one("/race", env, {err + "1", victim.uid(), victim.gid()});
-        Client two("/race", env, {err + "2", victim.uid(), victim.gid()});
-        ASSERT_EQ(one.ask("export 21"), "ok");
-        EXPECT_EQ(two.ask("take"), "21");
-    }
-    EXPECT_EQ(read_text(err + "1") + read_text(err + "2"), "");
+    expect_shared_quietly("/race", {{"XDG_RUNTIME_DIR", run}}, victim.uid(), victim.gid());
     EXPECT_EQ(names_in(run), std::vector<std::string>{});
 }
 
@@ -792,16 +793,10 @@ TEST_F(MailboxPlace, RootWithAUsersHomeMakesNothingThere) {
     EXPECT_EQ(names_in(home), std::vector<std::string>{});
 
     const std::map<std::string, std::string> env = {{"XDG_RUNTIME_DIR", ""}, {"HOME", home}};
-    const std::string err = dir_ + "/user-err";
-    {
-        Client one("", env, {err + "1", user.uid(), user.gid()});
-        Client two("", env, {err + "2", user.uid(), user.gid()});
-        ASSERT_EQ(one.ask("export 33"), "ok");
-        EXPECT_EQ(two.ask("take"), "33");
-        EXPECT_TRUE(exists(folder + "/featplot-mailbox"));
-    }
-    EXPECT_EQ(read_text(err + "1") + read_text(err + "2"), "");
+    expect_shared_quietly("", env, user.uid(), user.gid(),
+                          [&] { EXPECT_TRUE(exists(folder + "/featplot-mailbox")); });
     EXPECT_EQ(names_in(folder), std::vector<std::string>{});
+    const std::string err = dir_ + "/user-err";
 
     ASSERT_EQ(rmdir(folder.c_str()), 0);
     ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);  // root's
