@@ -39,10 +39,13 @@ constexpr off_t kMemberByte = 1;
 struct Attachment {
     Segment* segment = nullptr;
     bool shared = false;  // segment is the shared mapping, not a private record
+    int folderFd = -1;    // the folder of record and lock, opened once (O_PATH)
     int lockFd = -1;
-    pid_t pid = 0;  // the process whose membership lockFd holds
-    char segmentPath[4096] = {};
-    char lockPath[4096] = {};
+    pid_t pid = 0;        // the process whose membership lockFd holds
+    dev_t recordDev = 0;  // the record mapped, so that only that one is ever removed
+    ino_t recordIno = 0;
+    char recordName[256] = {};  // the names of record and lock in the folder
+    char lockName[256] = {};
 };
 
 // Plain data, so that it is set up before any code of the library runs and never
@@ -160,7 +163,7 @@ void membership_before_fork() {
     if (!a.segment || !a.shared || a.lockFd < 0 || a.pid != getpid()) {
         return;
     }
-    const int fd = open(a.lockPath, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = openat(a.folderFd, a.lockName, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
         return;
     }
@@ -219,7 +222,8 @@ std::string file_name_problem(const std::string& name, const char* after) {
     return "";
 }
 
-// A setting's value as it may be shown: control and non-ASCII bytes escaped, cut short.
+// A setting's value as it may be shown: control and non-ASCII bytes escaped, cut short, so
+// that a line break in a value cannot make a line of its own on standard error.
 std::string shown_value(const std::string& value, std::size_t limit = 64) {
     std::string out;
     for (std::size_t i = 0; i < value.size() && i < limit; ++i) {
@@ -238,146 +242,361 @@ std::string shown_value(const std::string& value, std::size_t limit = 64) {
     return out;
 }
 
-// A folder that only this user can create, rename or remove names in: an absolute path to a
-// real directory (not a link) of this user that nobody else may write to.
-bool is_safe_folder(const std::string& path) {
-    if (path.empty() || path[0] != '/' || path.size() > kMaxFolderLength) {
-        return false;
-    }
-    struct stat st {};
-    return lstat(path.c_str(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & 022) == 0;
+std::string shown_path(const std::string& path) {
+    return shown_value(path, kMaxFolderLength + kMaxNameLength + 32);
 }
 
-// The folder of the user's own under the home folder: created 0700 when missing, and given its
-// owner's permissions back when a umask took them away; used only when it is then safe.
-bool make_home_folder(const std::string& path) {
+std::string error_text(int error) {
+    return std::strerror(error);
+}
+
+std::string mode_text(mode_t mode) {
+    char text[8];
+    std::snprintf(text, sizeof text, "%04o", static_cast<unsigned>(mode & 07777));
+    return text;
+}
+
+std::string owner_text(uid_t owner) {
+    return "uid " + std::to_string(owner) + ", not to this user (uid " + std::to_string(geteuid()) +
+           ")";
+}
+
+// What stands at a name when it is not a plain file: "a link", "a folder", ...
+std::string kind_text(const struct stat& st) {
+    if (S_ISLNK(st.st_mode)) return "a link";
+    if (S_ISDIR(st.st_mode)) return "a folder";
+    if (S_ISFIFO(st.st_mode)) return "a pipe";
+    if (S_ISSOCK(st.st_mode)) return "a socket";
+    if (S_ISCHR(st.st_mode) || S_ISBLK(st.st_mode)) return "a device";
+    if (!S_ISREG(st.st_mode)) return "not a plain file";
+    return "a file";
+}
+
+// Why a folder, as fstat describes what was opened, cannot hold mailboxes ("" when it can): a
+// directory and, with `ownOnly`, one of this user that nobody else may write to, so that no other
+// user can create, replace or remove names in it.
+std::string folder_problem(const struct stat& st, bool ownOnly) {
+    if (S_ISLNK(st.st_mode)) return "is a link";
+    if (!S_ISDIR(st.st_mode)) return "is not a folder";
+    if (!ownOnly) return "";
+    if (st.st_uid != geteuid()) return "belongs to " + owner_text(st.st_uid);
+    if ((st.st_mode & 022) != 0) {
+        return "can be written by others than its owner (mode " + mode_text(st.st_mode) + ")";
+    }
+    return "";
+}
+
+// Opens the folder at `path` once, never through a link in its last part, and checks what it
+// opened (folder_problem). The descriptor only finds names in the folder: opening it takes no
+// permission on the folder, and nothing is read through it. -1 when it cannot hold mailboxes,
+// with the reason, which names the folder, in `problem`.
+int open_folder(const std::string& path, bool ownOnly, std::string& problem) {
+    if (path.empty() || path[0] != '/') {
+        problem = shown_path(path) + " is not a full path";
+        return -1;
+    }
     if (path.size() > kMaxFolderLength) {
-        return false;
+        problem = shown_value(path) + " is longer than " + std::to_string(kMaxFolderLength) +
+                  " characters";
+        return -1;
     }
-    if (mkdir(path.c_str(), 0700) != 0 && errno != EEXIST) {
-        return false;
-    }
-    const int fd = open(path.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    const int fd = open(path.c_str(), O_PATH | O_NOFOLLOW | O_CLOEXEC);
     if (fd < 0) {
-        return false;
+        problem =
+            shown_path(path) + (errno == ENOENT ? std::string(" does not exist")
+                                                : " cannot be opened (" + error_text(errno) + ")");
+        return -1;
     }
     struct stat st {};
-    if (fstat(fd, &st) == 0 && st.st_uid == geteuid() && (st.st_mode & 022) == 0 &&
-        (st.st_mode & 0700) != 0700) {
-        fchmod(fd, (st.st_mode & 07777) | 0700);
+    const std::string why = fstat(fd, &st) != 0 ? "cannot be read (" + error_text(errno) + ")"
+                                                : folder_problem(st, ownOnly);
+    if (!why.empty()) {
+        close(fd);
+        problem = shown_path(path) + " " + why;
+        return -1;
     }
-    close(fd);
-    return is_safe_folder(path);
+    return fd;
 }
 
-// The folder that holds this user's mailboxes, or why there is none.
+// Changes the mode of what a descriptor that opens nothing (O_PATH) stands for, through the
+// process's own view of its descriptors: the file itself, never a name that could have been
+// swapped meanwhile.
+bool change_mode(int pathFd, mode_t mode) {
+    const std::string self = "/proc/self/fd/" + std::to_string(pathFd);
+    return chmod(self.c_str(), mode) == 0;
+}
+
+// ".featplot" under the home folder, opened and checked as open_folder does: made 0700 when
+// missing, and given its owner's permissions back when a umask took them away (made under umask
+// 0477 it is 0300, which no process of the user could use). Only under a home folder of this
+// user: root running with another user's HOME makes and uses nothing there, and a user whose
+// home belongs to someone else keeps away from it.
+int open_home_folder(const std::string& home, const std::string& folder, std::string& problem) {
+    const int homeFd = open(home.c_str(), O_PATH | O_DIRECTORY | O_CLOEXEC);
+    if (homeFd < 0) {
+        problem = "the home folder " + shown_path(home) +
+                  (errno == ENOENT ? std::string(" does not exist")
+                                   : " cannot be opened (" + error_text(errno) + ")");
+        return -1;
+    }
+    struct stat st {};
+    if (fstat(homeFd, &st) != 0 || st.st_uid != geteuid()) {
+        problem = "the home folder " + shown_path(home) + " belongs to " + owner_text(st.st_uid);
+        close(homeFd);
+        return -1;
+    }
+    if (mkdirat(homeFd, kHomeFolderName, 0700) != 0 && errno != EEXIST) {
+        problem = shown_path(folder) + " cannot be made (" + error_text(errno) + ")";
+        close(homeFd);
+        return -1;
+    }
+    const int fd = openat(homeFd, kHomeFolderName, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    const int openError = errno;
+    close(homeFd);
+    if (fd < 0) {
+        problem = shown_path(folder) + " cannot be opened (" + error_text(openError) + ")";
+        return -1;
+    }
+    std::string why = fstat(fd, &st) != 0 ? "cannot be read (" + error_text(errno) + ")"
+                                          : folder_problem(st, true);
+    if (why.empty() && (st.st_mode & 0700) != 0700 &&
+        !change_mode(fd, (st.st_mode & 07777) | 0700)) {
+        why = "gives its owner no full access (mode " + mode_text(st.st_mode) +
+              ") and cannot be given it (" + error_text(errno) + ")";
+    }
+    if (!why.empty()) {
+        close(fd);
+        problem = shown_path(folder) + " " + why;
+        return -1;
+    }
+    return fd;
+}
+
+// The folder that holds this user's mailboxes, or why there is none: each place with its
+// reason.
 struct MailboxFolder {
     std::string path;
     std::string problem;
 };
 
 MailboxFolder mailbox_folder(const MailboxPlaces& places) {
-    if (is_safe_folder(places.runtimeDir)) {
-        return {places.runtimeDir, ""};
-    }
-    if (is_safe_folder(places.runUserDir)) {
-        return {places.runUserDir, ""};
+    std::string reasons;
+    const auto passed_over = [&reasons](const std::string& why) {
+        reasons += (reasons.empty() ? "" : "; ") + why;
+    };
+    std::string why;
+    for (const std::string* place : {&places.runtimeDir, &places.runUserDir}) {
+        if (place->empty()) {
+            if (place == &places.runtimeDir) passed_over("no runtime directory is set");
+            continue;
+        }
+        const int fd = open_folder(*place, true, why);
+        if (fd >= 0) {
+            close(fd);
+            return {*place, ""};
+        }
+        passed_over(why);
     }
     if (!places.homeDir.empty() && places.homeDir[0] == '/') {
         const std::string home = places.homeDir == "/" ? std::string() : places.homeDir;
         const std::string folder = home + "/" + kHomeFolderName;
-        if (make_home_folder(folder)) {
-            return {folder, ""};
-        }
-        return {"",
-                "no folder of this user's own can hold the mailbox (not the runtime "
-                "directory, nor " +
-                    shown_value(places.runUserDir, kMaxFolderLength) + ", nor " +
-                    shown_value(folder, kMaxFolderLength) + ")"};
-    }
-    return {"",
-            "no folder of this user's own can hold the mailbox (not the runtime directory, "
-            "nor " +
-                shown_value(places.runUserDir, kMaxFolderLength) + ", and no home folder)"};
-}
-
-// Whether users other than this one (and the superuser) can create or remove names in the
-// folder.
-bool others_can_write(const std::string& folder) {
-    struct stat st {};
-    if (stat(folder.c_str(), &st) != 0) {
-        return false;  // the attach says why it cannot use it
-    }
-    return (st.st_mode & 022) != 0 || (st.st_uid != geteuid() && st.st_uid != 0);
-}
-
-// True while `fd` is still the file at `path`: a last process to detach may have removed
-// the lock file after this process opened it and before it got the gate.
-bool still_at_path(int fd, const char* path) {
-    struct stat opened {
-    }, named{};
-    return fstat(fd, &opened) == 0 && lstat(path, &named) == 0 && opened.st_dev == named.st_dev &&
-           opened.st_ino == named.st_ino;
-}
-
-// True for a regular file of this user that no one else may read or write.
-bool owner_only_file_of_this_user(int fd) {
-    struct stat st {};
-    return fstat(fd, &st) == 0 && S_ISREG(st.st_mode) && st.st_uid == geteuid() &&
-           (st.st_mode & 077) == 0;
-}
-
-// Opens the lock file: a regular file of this user, not a link, owner-only, readable and
-// writable by its owner. A umask that takes the owner's write permission away (0277, say)
-// leaves a new lock file read-only, which every later process would fail to open for its
-// locks; such a file of this user is given owner read and write again, by its creator and by
-// whoever finds it so (its creator may not have got that far).
-int open_lock_file(const std::string& path) {
-    int fd = open(path.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0 && errno == EACCES) {
-        const int readOnly = open(path.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-        if (readOnly >= 0) {
-            if (owner_only_file_of_this_user(readOnly)) {
-                fchmod(readOnly, 0600);
+        if (folder.size() > kMaxFolderLength) {
+            passed_over(shown_value(folder) + " is longer than " +
+                        std::to_string(kMaxFolderLength) + " characters");
+        } else {
+            const int fd = open_home_folder(places.homeDir, folder, why);
+            if (fd >= 0) {
+                close(fd);
+                return {folder, ""};
             }
-            close(readOnly);
+            passed_over(why);
         }
-        fd = open(path.c_str(), O_RDWR | O_NOFOLLOW | O_CLOEXEC);
-        if (fd < 0) {
-            errno = EACCES;  // the reason the first open gave
-        }
+    } else {
+        passed_over("no home folder is known");
     }
+    return {"", "no folder of this user's own can hold the mailbox: " + reasons};
+}
+
+// A file at a name in the folder, opened for reading and writing only once a descriptor that
+// opens nothing (O_PATH) has shown what it is: never through a link, and never a pipe or a
+// device opened for a moment. `check` answers what is wrong with it ("" when nothing) from its
+// fstat; `repair` may then change a descriptor-only handle's mode. -1 with what stands there in
+// `what`, or with errno (ENOENT: nothing stands there).
+template <class Check>
+int open_checked(int dirFd, const char* name, Check check, bool repairMode, std::string& what,
+                 struct stat& st) {
+    const int pathFd = openat(dirFd, name, O_PATH | O_NOFOLLOW | O_CLOEXEC);
+    if (pathFd < 0) {
+        return -1;
+    }
+    if (fstat(pathFd, &st) != 0) {
+        const int error = errno;
+        close(pathFd);
+        errno = error;
+        return -1;
+    }
+    what = check(st);
+    if (what.empty() && repairMode && (st.st_mode & 07777) != 0600) {
+        change_mode(pathFd, 0600);  // when it cannot be changed, the open below says why
+    }
+    close(pathFd);
+    if (!what.empty()) {
+        return -1;
+    }
+    const int fd = openat(dirFd, name, O_RDWR | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (fd < 0) {
         return -1;
     }
-    if (!owner_only_file_of_this_user(fd) || fchmod(fd, 0600) != 0) {
-        close(fd);
-        errno = EPERM;
+    struct stat opened {};
+    if (fstat(fd, &opened) != 0 || opened.st_dev != st.st_dev || opened.st_ino != st.st_ino) {
+        close(fd);  // replaced in between: taken as gone, so that the caller looks again
+        errno = ENOENT;
         return -1;
     }
+    st = opened;
     return fd;
 }
 
-// The record file: created anew by the first loader (a file left by a process that
-// was killed is replaced), owner-only, never followed through a link.
-Segment* create_segment(const char* path) {
-    unlink(path);
-    const int fd = open(path, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+// What a file at a lock file's name must be for this process to take it as one ("" when it
+// is): a regular file of this user, owner-only and empty, as a process leaves it that created
+// it (under a umask such as 0277 it may be left read-only, and is given owner read and write
+// again).
+std::string lock_file_problem(const struct stat& st) {
+    if (!S_ISREG(st.st_mode)) return kind_text(st);
+    if (st.st_uid != geteuid())
+        return "a file of another user (uid " + std::to_string(st.st_uid) + ")";
+    if ((st.st_mode & 077) != 0) return "a file with mode " + mode_text(st.st_mode);
+    if (st.st_size != 0) return "a file of " + std::to_string(st.st_size) + " bytes";
+    return "";
+}
+
+// What a file at a record's name must be for a first loader to replace it ("" when it is): a
+// stale record of this user, as a process killed while it had the mailbox leaves it: a regular
+// file of this user, owner-only, of the record's size (or empty: its creator was killed before
+// it took the space), with the lock file beside it. Anything else is a stranger's file.
+std::string stale_record_problem(const struct stat& st, bool lockBeside) {
+    if (!S_ISREG(st.st_mode)) return kind_text(st);
+    if (st.st_uid != geteuid())
+        return "a file of another user (uid " + std::to_string(st.st_uid) + ")";
+    if ((st.st_mode & 077) != 0) return "a file with mode " + mode_text(st.st_mode);
+    if (st.st_size != 0 && st.st_size != static_cast<off_t>(sizeof(Segment))) {
+        return "a file of " + std::to_string(st.st_size) + " bytes";
+    }
+    if (!lockBeside) return "a file with no lock file beside it";
+    return "";
+}
+
+std::string left_alone(const std::string& shown, const std::string& what, const char* of) {
+    return shown + " is " + what + ", not " + of + " of this user, and is left alone";
+}
+
+// Opens the lock file in the folder, creating it when missing (`created`), or says why not.
+int open_lock_file(int dirFd, const char* name, const std::string& shown, bool& created,
+                   std::string& why) {
+    // A last process leaving removes the lock file: one that is gone between two looks is
+    // looked for again. Bounded, in case the name keeps changing.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        int fd = openat(dirFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            created = true;
+            if (fchmod(fd, 0600) != 0) {  // the umask's doing undone
+                why = shown + " cannot be made owner-only (" + error_text(errno) + ")";
+                unlinkat(dirFd, name, 0);
+                close(fd);
+                return -1;
+            }
+            return fd;
+        }
+        if (errno != EEXIST) {
+            why = shown + " cannot be made (" + error_text(errno) + ")";
+            return -1;
+        }
+        created = false;
+        std::string what;
+        struct stat st {};
+        fd = open_checked(dirFd, name, lock_file_problem, true, what, st);
+        if (fd >= 0) {
+            if ((st.st_mode & 07777) != 0600 && fchmod(fd, 0600) != 0) {
+                why = shown + " cannot be made owner-only (" + error_text(errno) + ")";
+                close(fd);
+                return -1;
+            }
+            return fd;
+        }
+        if (!what.empty()) {
+            why = left_alone(shown, what, "a mailbox lock file");
+            return -1;
+        }
+        if (errno != ENOENT) {
+            why = shown + " cannot be opened (" + error_text(errno) + ")";
+            return -1;
+        }
+    }
+    why = shown + " keeps changing";
+    return -1;
+}
+
+// True while `fd` is still the file at `name` in the folder: a last process to detach may have
+// removed the lock file after this process opened it and before it got the gate.
+bool still_at_name(int fd, int dirFd, const char* name) {
+    struct stat opened {
+    }, named{};
+    return fstat(fd, &opened) == 0 && fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 &&
+           opened.st_dev == named.st_dev && opened.st_ino == named.st_ino;
+}
+
+// Removes the name when it still stands for the file `st` describes.
+void remove_if_same(int dirFd, const char* name, const struct stat& st) {
+    struct stat named {};
+    if (fstatat(dirFd, name, &named, AT_SYMLINK_NOFOLLOW) == 0 && named.st_dev == st.st_dev &&
+        named.st_ino == st.st_ino) {
+        unlinkat(dirFd, name, 0);
+    }
+}
+
+// The record file of a first loader, created anew: a stale record of this user is replaced,
+// anything else at its name is left alone. Its space is taken before it is mapped: a write
+// through the mapping to a page the file system cannot give ends the process with a bus error,
+// and a full file system gives none. On failure nothing of it is left and `why` says why.
+Segment* create_segment(int dirFd, const char* name, bool lockBeside, const std::string& shown,
+                        std::string& why, struct stat& made) {
+    struct stat st {};
+    if (fstatat(dirFd, name, &st, AT_SYMLINK_NOFOLLOW) == 0) {
+        const std::string what = stale_record_problem(st, lockBeside);
+        if (!what.empty()) {
+            why = left_alone(shown, what, "a mailbox record");
+            return nullptr;
+        }
+        if (unlinkat(dirFd, name, 0) != 0 && errno != ENOENT) {
+            why = shown + " cannot be replaced (" + error_text(errno) + ")";
+            return nullptr;
+        }
+    } else if (errno != ENOENT) {
+        why = shown + " cannot be read (" + error_text(errno) + ")";
+        return nullptr;
+    }
+    const int fd = openat(dirFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0) {
+        why = shown + " cannot be made (" + error_text(errno) + ")";
         return nullptr;
     }
-    if (fchmod(fd, 0600) != 0 || ftruncate(fd, sizeof(Segment)) != 0) {
+    int error = fstat(fd, &made) != 0 || fchmod(fd, 0600) != 0 ? errno : 0;
+    while (error == 0 && (error = posix_fallocate(fd, 0, sizeof(Segment))) == EINTR) {
+    }
+    void* map = MAP_FAILED;
+    if (error == 0) {
+        map = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+        error = map == MAP_FAILED ? errno : 0;
+    }
+    if (error != 0) {
+        remove_if_same(dirFd, name, made);
         close(fd);
-        unlink(path);
+        why = (error == ENOSPC || error == EDQUOT ? "no room for the shared mailbox " + shown
+                                                  : shown + " cannot be made") +
+              " (" + error_text(error) + ")";
         return nullptr;
     }
-    void* map = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
     close(fd);
-    if (map == MAP_FAILED) {
-        unlink(path);
-        return nullptr;
-    }
     auto* seg = static_cast<Segment*>(map);
     seg->state = initial_shared_state();
     seg->before = seg->state;
@@ -386,29 +605,46 @@ Segment* create_segment(const char* path) {
     return seg;
 }
 
-// The record file of the processes already attached: used only when it is a regular
-// file of this user, owner-only and of the record's size.
-Segment* open_segment(const char* path) {
-    const int fd = open(path, O_RDWR | O_NOFOLLOW | O_CLOEXEC);
+// The record file of the processes already attached: used only when it is a regular file of
+// this user, owner-only and of the record's size.
+Segment* open_segment(int dirFd, const char* name, const std::string& shown, std::string& why,
+                      struct stat& st) {
+    std::string what;
+    const int fd = open_checked(
+        dirFd, name,
+        [](const struct stat& s) {
+            const std::string problem = stale_record_problem(s, true);
+            return problem.empty() && s.st_size == 0 ? "an empty file" : problem;
+        },
+        false, what, st);
     if (fd < 0) {
-        return nullptr;
-    }
-    struct stat st {};
-    if (fstat(fd, &st) != 0 || !S_ISREG(st.st_mode) || st.st_uid != geteuid() ||
-        (st.st_mode & 077) != 0 || st.st_size != static_cast<off_t>(sizeof(Segment))) {
-        close(fd);
-        errno = EPERM;
+        why = !what.empty() ? left_alone(shown, what, "a mailbox record")
+                            : shown + " cannot be opened (" + error_text(errno) + ")";
         return nullptr;
     }
     void* map = mmap(nullptr, sizeof(Segment), PROT_READ | PROT_WRITE, MAP_SHARED, fd, 0);
+    const int error = errno;
     close(fd);
-    return map == MAP_FAILED ? nullptr : static_cast<Segment*>(map);
+    if (map == MAP_FAILED) {
+        why = shown + " cannot be mapped (" + error_text(error) + ")";
+        return nullptr;
+    }
+    return static_cast<Segment*>(map);
 }
 
 void use_private_record() {
     g_attachment.segment = private_segment();
     g_attachment.shared = false;
     g_attachment.lockFd = -1;
+    g_attachment.folderFd = -1;
+}
+
+// Says in one line why the process does not use the shared mailbox, and gives it a record of
+// its own.
+bool use_private_record(const std::string& why) {
+    std::fprintf(stderr, "featplot: %s; using a private mailbox\n", why.c_str());
+    use_private_record();
+    return false;
 }
 
 }  // namespace
@@ -445,23 +681,37 @@ MailboxSettings mailbox_settings(const char* setting, const MailboxPlaces& place
         } else if (value[0] != '/') {
             settings.problem = "it does not start with '/'";
         } else if (slash != 0) {
-            // A full path: the record is that file, wherever it is.
+            // A full path: the record is that file, in a folder checked as the default ones
+            // are, except that others may write to it (which is said).
             const std::string folder = value.substr(0, slash);
             settings.problem = file_name_problem(value.substr(slash + 1), "last '/'");
             if (settings.problem.empty() && folder.size() > kMaxFolderLength) {
                 settings.problem =
                     "its folder is longer than " + std::to_string(kMaxFolderLength) + " characters";
             }
-            if (settings.problem.empty()) {
+            std::string why;
+            const int fd = settings.problem.empty() ? open_folder(folder, false, why) : -1;
+            if (fd >= 0) {
+                struct stat st {};
+                const bool othersCanWrite =
+                    fstat(fd, &st) == 0 &&
+                    ((st.st_mode & 022) != 0 || (st.st_uid != geteuid() && st.st_uid != 0));
+                close(fd);
                 settings.segmentPath = value;
                 settings.lockPath = value + kLockSuffix;
-                if (others_can_write(folder)) {
+                settings.folder = folder;
+                settings.recordName = value.substr(slash + 1);
+                settings.explicitPlace = true;
+                if (othersCanWrite) {
                     settings.notice = "FEATPLOT_MAILBOX puts the mailbox in " +
                                       shown_value(folder, kMaxFolderLength) +
                                       ", a folder that other users can write to: they can keep "
                                       "this user's processes from sharing it";
                 }
                 return settings;
+            }
+            if (settings.problem.empty()) {
+                settings.problem = "its folder " + why;
             }
         } else {
             settings.problem = file_name_problem(value.substr(1), "'/'");
@@ -480,6 +730,8 @@ MailboxSettings mailbox_settings(const char* setting, const MailboxPlaces& place
     }
     settings.segmentPath = folder.path + "/" + name;
     settings.lockPath = settings.segmentPath + kLockSuffix;
+    settings.folder = folder.path;
+    settings.recordName = name;
     return settings;
 }
 
@@ -527,7 +779,8 @@ const char* scale_table_name(int32_t units, int32_t scaleIndex) {
 
 bool attach_mailbox(const MailboxSettings& settings) {
     detach_mailbox();
-    g_attachment.pid = getpid();
+    Attachment& a = g_attachment;
+    a.pid = getpid();
     static const bool forkHandled =
         pthread_atfork(membership_before_fork, membership_in_parent, membership_in_child) == 0;
     (void)forkHandled;
@@ -536,62 +789,77 @@ bool attach_mailbox(const MailboxSettings& settings) {
         std::fprintf(stderr, "featplot: %s\n", settings.notice.c_str());
     }
     if (!settings.problem.empty()) {
-        std::fprintf(stderr, "featplot: %s; using a private mailbox\n", settings.problem.c_str());
-        use_private_record();
-        return false;
+        return use_private_record(settings.problem);
     }
-    if (settings.segmentPath.size() >= sizeof g_attachment.segmentPath ||
-        settings.lockPath.size() >= sizeof g_attachment.lockPath) {
-        std::fprintf(stderr, "featplot: the mailbox path is too long; using a private mailbox\n");
-        use_private_record();
-        return false;
+    const std::string lockName = settings.recordName + kLockSuffix;
+    if (settings.recordName.empty() || lockName.size() >= sizeof a.lockName) {
+        return use_private_record("the mailbox's name is too long");
     }
-    copy_text(g_attachment.segmentPath, sizeof g_attachment.segmentPath, settings.segmentPath);
-    copy_text(g_attachment.lockPath, sizeof g_attachment.lockPath, settings.lockPath);
+    copy_text(a.recordName, sizeof a.recordName, settings.recordName);
+    copy_text(a.lockName, sizeof a.lockName, lockName);
+    const std::string shownRecord = shown_path(settings.folder + "/" + settings.recordName);
+    const std::string shownLock = shownRecord + kLockSuffix;
+
+    // The folder is opened once and checked on what was opened; the lock and the record are
+    // reached only through that descriptor, so that a folder swapped after it was chosen is
+    // never written to.
+    std::string why;
+    const int folderFd = open_folder(settings.folder, !settings.explicitPlace, why);
+    if (folderFd < 0) {
+        return use_private_record("the mailbox folder " + why);
+    }
 
     Segment* seg = nullptr;
+    struct stat record {};
     int fd = -1;
     // A last process detaching removes the lock file; one that opened it just before then
-    // finds, once it holds the gate, that the file is no longer the one at the path, and
-    // opens it again. Bounded, in case the path keeps changing under it.
-    for (int attempt = 0; attempt < 100 && !seg; ++attempt) {
-        fd = open_lock_file(settings.lockPath);
+    // finds, once it holds the gate, that the file is no longer the one at the name, and
+    // opens it again. Bounded, in case the name keeps changing under it.
+    for (int attempt = 0; attempt < 100 && !seg && why.empty(); ++attempt) {
+        bool created = false;
+        fd = open_lock_file(folderFd, a.lockName, shownLock, created, why);
         if (fd < 0) {
             break;
         }
         if (!lock_byte(fd, kGateByte, F_WRLCK, true)) {
+            why = shownLock + " cannot be locked (" + error_text(errno) + ")";
             break;
         }
-        if (!still_at_path(fd, g_attachment.lockPath)) {
+        if (!still_at_name(fd, folderFd, a.lockName)) {
             close(fd);  // also drops the gate
             fd = -1;
-            errno = EAGAIN;
             continue;
         }
         if (lock_byte(fd, kMemberByte, F_WRLCK, false)) {
             // Nobody else has the library loaded: start from the initial record.
-            seg = create_segment(g_attachment.segmentPath);
-            lock_byte(fd, kMemberByte, F_RDLCK, false);  // converts in place
+            seg = create_segment(folderFd, a.recordName, !created, shownRecord, why, record);
+            if (seg) {
+                lock_byte(fd, kMemberByte, F_RDLCK, false);  // converts in place
+            } else if (created) {
+                // The folder is left as it was found: the lock file this process made goes,
+                // as the last one out removes it, still holding the gate.
+                unlinkat(folderFd, a.lockName, 0);
+            }
         } else if (lock_byte(fd, kMemberByte, F_RDLCK, true)) {
-            seg = open_segment(g_attachment.segmentPath);
+            seg = open_segment(folderFd, a.recordName, shownRecord, why, record);
+        } else {
+            why = shownLock + " cannot be locked (" + error_text(errno) + ")";
         }
-        const int savedErrno = errno;
         lock_byte(fd, kGateByte, F_UNLCK, false);
-        errno = savedErrno;
-        break;
     }
     if (!seg) {
-        std::fprintf(stderr, "featplot: shared mailbox %s unavailable (%s); using a private one\n",
-                     settings.segmentPath.c_str(), std::strerror(errno));
         if (fd >= 0) {
             close(fd);
         }
-        use_private_record();
-        return false;
+        close(folderFd);
+        return use_private_record(why.empty() ? shownLock + " keeps changing" : why);
     }
-    g_attachment.segment = seg;
-    g_attachment.shared = true;
-    g_attachment.lockFd = fd;
+    a.segment = seg;
+    a.shared = true;
+    a.folderFd = folderFd;
+    a.lockFd = fd;
+    a.recordDev = record.st_dev;
+    a.recordIno = record.st_ino;
     return true;
 }
 
@@ -607,15 +875,19 @@ void detach_mailbox() {
         // A forked child that could not take a membership of its own: the attachment (and
         // its lock) belong to the parent.
         munmap(a.segment, sizeof(Segment));
+        close(a.folderFd);
     } else {
         if (lock_byte(a.lockFd, kGateByte, F_WRLCK, true)) {
             if (lock_byte(a.lockFd, kMemberByte, F_WRLCK, false) &&
-                still_at_path(a.lockFd, a.lockPath)) {
-                // The last one out removes the record and then the lock file, still
-                // holding the gate: a process waiting for it finds the lock file gone
-                // and starts afresh.
-                unlink(a.segmentPath);
-                unlink(a.lockPath);
+                still_at_name(a.lockFd, a.folderFd, a.lockName)) {
+                // The last one out removes the record it had (never a file that took its
+                // name meanwhile) and then the lock file, still holding the gate: a process
+                // waiting for it finds the lock file gone and starts afresh.
+                struct stat record {};
+                record.st_dev = a.recordDev;
+                record.st_ino = a.recordIno;
+                remove_if_same(a.folderFd, a.recordName, record);
+                unlinkat(a.folderFd, a.lockName, 0);
             }
             munmap(a.segment, sizeof(Segment));
             lock_byte(a.lockFd, kMemberByte, F_UNLCK, false);
@@ -624,6 +896,7 @@ void detach_mailbox() {
             munmap(a.segment, sizeof(Segment));
         }
         close(a.lockFd);
+        close(a.folderFd);
     }
     a = Attachment{};
 }

@@ -29,15 +29,31 @@ namespace featplot {
 //   1. the user's runtime directory, XDG_RUNTIME_DIR;
 //   2. /run/user/<uid>;
 //   3. ".featplot" in the home folder ($HOME, or the user's entry when HOME is not an absolute
-//      path), created 0700 when missing.
+//      path), when that home folder belongs to this user (root with another user's HOME makes
+//      nothing there); created 0700 when missing, and given its owner's permissions back
+//      when a umask took them away.
 // The default mailbox is the file "featplot-mailbox" there. FEATPLOT_MAILBOX="/name" names a
 // mailbox of its own in the same folder ("featplot-mailbox.name"); "/folder/name", a full path,
-// puts the record at that path, wherever it is, and when other users can write to that folder
-// it is said on standard error. The lock file is the record's path with "#lock" added; "#"
-// cannot stand in a mailbox name, so no mailbox's record can be another one's lock file.
+// puts the record at that path: the folder must be a real directory (not a link), the name
+// follows the rules of "/name", and when other users can write to that folder it is said on
+// standard error. The lock file is the record's path with "#lock" added; "#" cannot stand in a
+// mailbox name, so no mailbox's record can be another one's lock file.
+//
+// The folder is opened once when the process attaches, checked on what was opened, and the
+// lock and the record are reached only through that descriptor: a folder swapped for another
+// one after it was chosen is never written to. A first loader replaces only a stale record of
+// this user (a regular file of this user, owner-only, of the record's size or empty, with its
+// lock file beside it); anything else at the record's or the lock's name is left alone, said
+// on standard error, and the process works on a mailbox of its own. So does a process that
+// cannot reserve the record's space (a full file system): the space is reserved before the
+// record is mapped, so that a full disk never ends a process with a bus error.
 struct MailboxSettings {
     std::string segmentPath;  // the file that holds the record
     std::string lockPath;     // the lock file that tells first and last loader
+    std::string folder;       // the folder that holds both
+    std::string recordName;   // the record's name in that folder (the lock's adds "#lock")
+    // A full path in FEATPLOT_MAILBOX: the folder need not be the user's own.
+    bool explicitPlace = false;
     // Why the setting cannot be used; when not empty the process works on a record of
     // its own and never joins a mailbox it did not name.
     std::string problem;
@@ -55,7 +71,9 @@ struct MailboxPlaces {
 MailboxPlaces mailbox_places_from_environment();
 
 // The settings for a FEATPLOT_MAILBOX value (null: not set) with the folder chosen from the
-// places. Creates the folder under the home folder when it is the one chosen and missing.
+// places. Creates the folder under the home folder when it is the one chosen and missing. When
+// no place qualifies, the problem names each one with its reason (missing, a link, its owner,
+// its mode).
 MailboxSettings mailbox_settings(const char* setting, const MailboxPlaces& places);
 // The settings of the mailbox named "/name" (or at the full path), as FEATPLOT_MAILBOX gives it.
 MailboxSettings mailbox_settings_for_name(const std::string& name);

@@ -19,6 +19,7 @@
 #include <cstring>
 #include <fstream>
 #include <map>
+#include <memory>
 #include <string>
 
 using namespace featplot;
@@ -332,16 +333,14 @@ TEST_F(Mailbox, ForkedChildKeepsTheRecordAfterItsParentUnloads) {
 class MailboxFolder : public ::testing::Test {
 protected:
     void SetUp() override {
-        char pattern[] = "/tmp/featplot-places-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
-        ASSERT_EQ(chmod(dir_.c_str(), 0755), 0);
+        scratch_ = std::make_unique<featplot_test::ScratchFolder>("places", 0755);
+        dir_ = scratch_->path();
         places_ = {dir_ + "/runtime", dir_ + "/run-user", dir_ + "/home"};
         for (const std::string& d : {places_.runtimeDir, places_.runUserDir, places_.homeDir}) {
             ASSERT_EQ(mkdir(d.c_str(), 0700), 0);
         }
     }
-    void TearDown() override { std::system(("rm -rf '" + dir_ + "'").c_str()); }
+    void TearDown() override { scratch_.reset(); }
     std::string folder_of(const char* setting = nullptr) {
         const MailboxSettings s = mailbox_settings(setting, places_);
         EXPECT_EQ(s.notice, "");
@@ -349,6 +348,7 @@ protected:
         EXPECT_EQ(s.lockPath, s.segmentPath + "#lock");
         return s.segmentPath.substr(0, s.segmentPath.rfind('/'));
     }
+    std::unique_ptr<featplot_test::ScratchFolder> scratch_;
     std::string dir_;
     MailboxPlaces places_;
 };
@@ -417,20 +417,23 @@ TEST_F(MailboxFolder, TheHomeFolderIsMadeOwnerOnlyAndUsedOnlyWhenSafe) {
     ASSERT_EQ(chmod(homeFolder.c_str(), 0755), 0);  // readable by others: still safe
     EXPECT_EQ(folder_of(), homeFolder);
 
+    // Each place passed over is named with its reason.
     ASSERT_EQ(chmod(homeFolder.c_str(), 0777), 0);
     EXPECT_EQ(folder_of(),
-              "problem: no folder of this user's own can hold the mailbox (not the "
-              "runtime directory, nor " +
-                  places_.runUserDir + ", nor " + homeFolder + ")");
+              "problem: no folder of this user's own can hold the mailbox: no runtime directory "
+              "is set; " +
+                  places_.runUserDir + " does not exist; " + homeFolder +
+                  " can be written by others than its owner (mode 0777)");
     ASSERT_EQ(rmdir(homeFolder.c_str()), 0);
     ASSERT_EQ(mkdir((dir_ + "/elsewhere").c_str(), 0700), 0);
     ASSERT_EQ(symlink((dir_ + "/elsewhere").c_str(), homeFolder.c_str()), 0);
     EXPECT_EQ(folder_of().rfind("problem: no folder of this user's own", 0), 0u);
+    EXPECT_NE(folder_of().find(homeFolder + " is a link"), std::string::npos);
     places_.homeDir = "";
     EXPECT_EQ(folder_of(),
-              "problem: no folder of this user's own can hold the mailbox (not the "
-              "runtime directory, nor " +
-                  places_.runUserDir + ", and no home folder)");
+              "problem: no folder of this user's own can hold the mailbox: no runtime directory "
+              "is set; " +
+                  places_.runUserDir + " does not exist; no home folder is known");
 }
 
 // "/name" is a mailbox of its own in the same folder as the default one; a full path puts the
@@ -497,17 +500,17 @@ protected:
             if (const char* value = getenv(name)) saved_[name] = value;
             unsetenv(name);
         }
-        char pattern[] = "/tmp/featplot-runtime-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        dir_ = pattern;
+        scratch_ = std::make_unique<featplot_test::ScratchFolder>("runtime");
+        dir_ = scratch_->path();
     }
     void TearDown() override {
-        std::system(("rm -rf '" + dir_ + "'").c_str());
+        scratch_.reset();
         for (const char* name : {"XDG_RUNTIME_DIR", "HOME", "FEATPLOT_MAILBOX"}) {
             unsetenv(name);
         }
         for (const auto& [name, value] : saved_) setenv(name.c_str(), value.c_str(), 1);
     }
+    std::unique_ptr<featplot_test::ScratchFolder> scratch_;
     std::string dir_;
     std::map<std::string, std::string> saved_;
 };

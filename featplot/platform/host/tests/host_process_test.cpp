@@ -24,9 +24,12 @@ namespace {
 // library and ends without the exit handlers that would remove such a folder.)
 const bool g_ownRuntimeDir = [] {
     if (std::getenv("FEATPLOT_HOST_TEST_CHILD") != nullptr) return false;
-    char pattern[] = "/tmp/featplot-run-XXXXXX";
-    if (mkdtemp(pattern) == nullptr) return false;
-    setenv("XDG_RUNTIME_DIR", pattern, 1);
+    // Under TMPDIR: scripts/test removes that folder when it ends, also after a killed test.
+    const char* base = std::getenv("TMPDIR");
+    std::string pattern =
+        std::string(base != nullptr && base[0] == '/' ? base : "/tmp") + "/featplot-run-XXXXXX";
+    if (mkdtemp(pattern.data()) == nullptr) return false;
+    setenv("XDG_RUNTIME_DIR", pattern.c_str(), 1);
     static const pid_t owner = getpid();
     static const std::string folder = pattern;
     std::atexit([] {
