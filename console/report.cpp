@@ -408,27 +408,36 @@ void write_converted(const char* text, std::size_t size) {
     }
 }
 
-// Makes the temporary file durable and renames it over "result.out". On a
-// failure the temporary file is left for the caller to remove once the
-// failure is told.
-Failure rename_into_place() {
+// Takes the report's stream, writes out what it holds, makes its file durable
+// and closes it; answers what failed. Durable before the rename, so that a
+// power cut right after it cannot leave an empty "result.out" (a file system
+// that cannot sync is no failure). `keep` gets a descriptor of the file that
+// stays open, when asked for.
+Failure finish_stream(int* keep = nullptr) {
     std::FILE* f = g_report;
     g_report = nullptr;
     Failure failure;
     errno = 0;
     const bool failed_before = std::ferror(f) != 0;
-    // Written out and on disk before the rename, so that a power cut right
-    // after it cannot leave an empty "result.out" (a file system that cannot
-    // sync is no failure).
     if (std::fflush(f) != 0 || failed_before) {
         failure = {"written", errno != 0 ? errno : EIO};
     } else if (fsync(fileno(f)) != 0 && errno != EINVAL && errno != ENOTSUP) {
+        failure = {"written", errno};
+    } else if (keep && (*keep = dup(fileno(f))) < 0) {
         failure = {"written", errno};
     }
     errno = 0;
     if (std::fclose(f) != 0 && !failure.what) {
         failure = {"written", errno != 0 ? errno : EIO};
     }
+    return failure;
+}
+
+// Makes the temporary file durable and renames it over "result.out". On a
+// failure the temporary file is left for the caller to remove once the
+// failure is told.
+Failure rename_into_place() {
+    Failure failure = finish_stream();
     if (failure.what) {
         return failure;
     }
@@ -487,19 +496,15 @@ Failure write_file_in_place(int from, off_t size) {
 }
 
 Failure write_into_place() {
-    std::FILE* f = g_report;
-    g_report = nullptr;
-    Failure failure;
-    errno = 0;
-    const bool failed_before = std::ferror(f) != 0;
-    if (std::fflush(f) != 0 || failed_before) {
-        failure = {"written", errno != 0 ? errno : EIO};
-    } else {
-        const int from = fileno(f);
-        const off_t size = lseek(from, 0, SEEK_CUR);
+    int from = -1;
+    Failure failure = finish_stream(&from);
+    if (!failure.what) {
+        const off_t size = lseek(from, 0, SEEK_END);
         failure = size < 0 ? Failure{"written", errno} : write_file_in_place(from, size);
     }
-    (void)std::fclose(f);
+    if (from >= 0) {
+        ::close(from);
+    }
     return failure;
 }
 

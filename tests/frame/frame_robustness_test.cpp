@@ -493,6 +493,22 @@ TEST_P(EveryProgram, FileSizeLimitIsAFailedWriteThatKeepsTheEarlierReport) {
     EXPECT_EQ(r.files, kOnlyTheReport);
 }
 
+// Runs a program's whole dialogue and checks that the run is refused before
+// the first question: nothing printed but the reason, status 2, and nothing
+// in its folder but `files`; an earlier report, a regular file, as it was.
+void expect_refused_at_the_start(const Program& p, const RunOptions& options,
+                                 const std::string& reason,
+                                 const std::vector<std::string>& files = kOnlyTheReport) {
+    const RunResult r = run_program(p.path, p.script, options);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    EXPECT_EQ(r.console, "\nERROR: \"result.out\" cannot be opened for writing: " + reason + "\n");
+    EXPECT_EQ(r.files, files);
+    struct stat st;
+    if (lstat((r.folder + "/result.out").c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        EXPECT_EQ(r.report(), kEarlier);
+    }
+}
+
 // A report that could not be put in place is found out before the first
 // question: nothing is printed but the reason, nothing typed is lost. A folder
 // named "result.out" cannot be replaced; a folder that takes no new files
@@ -518,12 +534,7 @@ TEST_P(EveryProgram, ReportThatCannotBePutInPlaceIsToldBeforeTheFirstQuestion) {
         ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
-        const RunResult r = run_program(p.path, p.script, options);
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(r.console,
-                  "\nERROR: \"result.out\" cannot be opened for writing: Permission denied\n");
-        EXPECT_EQ(r.report(), kEarlier);
-        EXPECT_EQ(r.files, kOnlyTheReport);
+        expect_refused_at_the_start(p, options, "Permission denied");
     }
     // Nothing, a link to a file the user may write, or a pipe at the name in a
     // folder that takes no new files: nothing is written through.
@@ -549,11 +560,7 @@ TEST_P(EveryProgram, ReportThatCannotBePutInPlaceIsToldBeforeTheFirstQuestion) {
         ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
-        const RunResult r = run_program(p.path, p.script, options);
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(r.console,
-                  "\nERROR: \"result.out\" cannot be opened for writing: Permission denied\n");
-        EXPECT_EQ(r.files, names);
+        expect_refused_at_the_start(p, options, "Permission denied", names);
         if (kind == LinkToAWritableFile) {
             EXPECT_EQ(read_file(other), kEarlier);
         }
@@ -601,12 +608,7 @@ TEST_P(EveryProgram, ReportThatTheUserMayNotReplaceStays) {
         ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
-        const RunResult r = run_program(p.path, p.script, options);
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(r.console,
-                  "\nERROR: \"result.out\" cannot be opened for writing: Permission denied\n");
-        EXPECT_EQ(r.report(), kEarlier);
-        EXPECT_EQ(r.files, kOnlyTheReport);
+        expect_refused_at_the_start(p, options, "Permission denied");
     }
     {
         ScratchFolder folder;
@@ -615,14 +617,9 @@ TEST_P(EveryProgram, ReportThatTheUserMayNotReplaceStays) {
         ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
-        const RunResult r = run_program(p.path, p.script, options);
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(
-            r.console,
-            "\nERROR: \"result.out\" cannot be opened for writing: Operation not permitted\n");
+        expect_refused_at_the_start(p, options, "Operation not permitted", {"other", "result.out"});
         EXPECT_TRUE(S_ISLNK(status_of(folder.report()).st_mode));
         EXPECT_EQ(read_file(folder.path() + "/other"), kEarlier);
-        EXPECT_EQ(r.files, (std::vector<std::string>{"other", "result.out"}));
     }
 }
 
@@ -761,12 +758,7 @@ TEST_P(EveryProgram, WriteProtectedReportIsRefusedBeforeTheFirstQuestion) {
     ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
     RunOptions options = in_folder(folder);
     options.unprivileged = true;
-    const RunResult r = run_program(p.path, p.script, options);
-    EXPECT_EQ(r.status, 2) << r.ended_how();
-    EXPECT_EQ(r.console,
-              "\nERROR: \"result.out\" cannot be opened for writing: Permission denied\n");
-    EXPECT_EQ(r.report(), kEarlier);
-    EXPECT_EQ(r.files, kOnlyTheReport);
+    expect_refused_at_the_start(p, options, "Permission denied");
     if (suite_test::running_as_root()) {
         const RunResult by_root = run_program(p.path, p.script, in_folder(folder));
         EXPECT_EQ(by_root.status, 0) << by_root.ended_how();
@@ -788,13 +780,7 @@ TEST_P(EveryProgram, ImmutableOrAppendOnlyReportIsRefusedBeforeTheFirstQuestion)
         if (const int error = attribute.set()) {
             GTEST_SKIP() << attribute.why_not(error);
         }
-        const RunResult r = run_program(p.path, p.script, in_folder(folder));
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(
-            r.console,
-            "\nERROR: \"result.out\" cannot be opened for writing: Operation not permitted\n");
-        EXPECT_EQ(r.report(), kEarlier);
-        EXPECT_EQ(r.files, kOnlyTheReport);
+        expect_refused_at_the_start(p, in_folder(folder), "Operation not permitted");
     }
 }
 
@@ -805,10 +791,7 @@ TEST_P(EveryProgram, DeletedFolderIsRefusedBeforeTheFirstQuestion) {
     ScratchFolder folder;
     RunOptions options = in_folder(folder);
     options.remove_folder_at_start = true;
-    const RunResult r = run_program(p.path, p.script, options);
-    EXPECT_EQ(r.status, 2) << r.ended_how();
-    EXPECT_EQ(r.console,
-              "\nERROR: \"result.out\" cannot be opened for writing: No such file or directory\n");
+    expect_refused_at_the_start(p, options, "No such file or directory", {});
     EXPECT_FALSE(std::filesystem::exists(folder.path()));
 }
 
@@ -856,31 +839,29 @@ TEST_P(EveryProgram, BindMountedReportIsWrittenInPlace) {
     EXPECT_EQ(read_file(volume), ordinary_run(p).report());
 }
 
-// ... another user's writable report in a shared sticky folder ...
-TEST_P(EveryProgram, AnotherUsersWritableReportInAStickyFolderIsWrittenInPlace) {
-    if (!suite_test::running_as_root()) {
-        GTEST_SKIP() << "needs root to give the earlier report an owner other than the run's";
-    }
-    const Program& p = GetParam();
+// A report that every user may write, in a folder of `folder_mode` that keeps
+// the run's user (another user, when the test runs as root) from replacing it.
+void expect_writable_report_written_in_place(const Program& p, mode_t folder_mode) {
     ScratchFolder folder;
     folder.hold_earlier_report();
     ASSERT_EQ(chmod(folder.report().c_str(), 0666), 0);
-    ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), folder_mode), 0);
     RunOptions options = in_folder(folder);
     options.unprivileged = true;
     expect_written_in_place(p, folder, options);
 }
 
+// ... another user's writable report in a shared sticky folder ...
+TEST_P(EveryProgram, AnotherUsersWritableReportInAStickyFolderIsWrittenInPlace) {
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to give the earlier report an owner other than the run's";
+    }
+    expect_writable_report_written_in_place(GetParam(), 01777);
+}
+
 // ... and a writable report in a folder that takes no new files.
 TEST_P(EveryProgram, WritableReportInAFolderThatTakesNoNewFilesIsWrittenInPlace) {
-    const Program& p = GetParam();
-    ScratchFolder folder;
-    folder.hold_earlier_report();
-    ASSERT_EQ(chmod(folder.report().c_str(), 0666), 0);
-    ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
-    RunOptions options = in_folder(folder);
-    options.unprivileged = true;
-    expect_written_in_place(p, folder, options);
+    expect_writable_report_written_in_place(GetParam(), 0555);
 }
 
 // In an append-only folder (chattr +a) names can be made but none renamed or
@@ -890,17 +871,14 @@ TEST_P(EveryProgram, WritableReportInAFolderThatTakesNoNewFilesIsWrittenInPlace)
 // the reason at the end, with the temporary file that it keeps named.
 TEST_P(EveryProgram, AppendOnlyFolderIsNamedAsTheReason) {
     const Program& p = GetParam();
-    const std::string refused = "Operation not permitted (the folder is append-only)\n";
+    const std::string refused = "Operation not permitted (the folder is append-only)";
     {
         ScratchFolder folder;
         InodeFlag append_only(folder.path(), FS_APPEND_FL);
         if (const int error = append_only.set()) {
             GTEST_SKIP() << append_only.why_not(error);
         }
-        const RunResult r = run_program(p.path, p.script, in_folder(folder));
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(r.console, "\nERROR: \"result.out\" cannot be opened for writing: " + refused);
-        EXPECT_EQ(r.files, std::vector<std::string>{});
+        expect_refused_at_the_start(p, in_folder(folder), refused, {});
     }
     {
         ScratchFolder folder;
@@ -924,7 +902,8 @@ TEST_P(EveryProgram, AppendOnlyFolderIsNamedAsTheReason) {
         EXPECT_TRUE(is_temporary_name(left[0])) << left[0];
         EXPECT_EQ(r.console, ordinary_run(p).console +
                                  "\nERROR: \"result.out\" cannot be created: " + refused +
-                                 "\nERROR: \"" + left[0] + "\" cannot be removed: " + refused);
+                                 "\n\nERROR: \"" + left[0] + "\" cannot be removed: " + refused +
+                                 "\n");
         EXPECT_FALSE(r.has_report());
     }
 }
