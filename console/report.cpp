@@ -499,6 +499,9 @@ Failure write_into_place() {
     int from = -1;
     Failure failure = finish_stream(&from);
     if (!failure.what) {
+        // A hang-up or Ctrl-C while the file is written waits until it is
+        // whole, so that no run ends with it cut short.
+        EndingSignalsHeld held;
         const off_t size = lseek(from, 0, SEEK_END);
         failure = size < 0 ? Failure{"written", errno} : write_file_in_place(from, size);
     }
