@@ -14,9 +14,12 @@
 //   - SIGXFSZ is ignored: a file-size limit makes a report write fail, which
 //     is reported like any other;
 //   - the report's place is checked, without opening, creating or truncating
-//     anything: the working folder must take new files and "result.out" must
-//     not be a folder; when it is not so, the reason is printed and the run
-//     ends with status 2 before the first question.
+//     anything (see `report` below): a report that could not be put in place
+//     at the end (a folder named "result.out", a "result.out" the user may not
+//     write, one that is immutable or append-only, another user's in a sticky
+//     folder, a folder that takes no new files, is append-only or was deleted)
+//     is told with the reason, and the run ends with status 2 before the first
+//     question.
 // Every write into the report and its close are checked: a report that cannot
 // be written (a full disk, a file-size limit) or put in place is reported with
 // the reason and ends the run with status 2; an earlier "result.out" then
@@ -91,19 +94,30 @@ bool ask_data_correct(ConfirmStyle style);
 [[noreturn]] void warning_exit(const std::string& message);
 
 // The report "result.out" in the working directory, written with CR LF line
-// ends. It is opened once. `open` creates a new temporary file beside it,
-// "result.out.tmp-" and six random letters or digits, exclusively (never
-// through a link) and with the mode a new "result.out" would get; `close`
-// makes it durable and renames it over "result.out", replacing whatever stands
-// there (a file, a link, a pipe) without writing through it. Until then an
-// earlier "result.out" stays as it was. A run that ends otherwise (input that
-// ends, a failure, a hang-up, Ctrl-C, SIGTERM) removes the temporary file and
-// leaves the earlier report; only a kill that cannot be caught (SIGKILL, a
-// power cut) can leave one behind, which nothing reads and which may be
-// deleted. A file that cannot be created, a write that fails and a report that
-// cannot be closed or renamed are reported on the console with the reason
-// ("cannot be opened for writing", "cannot be written", "cannot be replaced")
-// and end the program with status 2.
+// ends. It is opened once, and it appears whole at the close; until then an
+// earlier "result.out" stays as it was. Normally `open` creates a new
+// temporary file beside it, "result.out.tmp-" and six random letters or
+// digits, exclusively (never through a link), as any new file is made there
+// (the umask or the folder's default ACL applies); over an earlier regular
+// "result.out" it takes that file's mode bits, group (where the user may set
+// it), access ACL and, when root replaces another user's report, owner.
+// `close` makes it durable and renames it over "result.out", replacing
+// whatever stands there (a file, a link, a pipe) without writing through it.
+// Where no rename can work but "result.out" is a regular file the user may
+// write (a file bind-mounted there, another user's file in a sticky folder, a
+// folder that takes no new files), the report is kept in memory and `close`
+// writes it into that file: truncated, written, made durable.
+// A run that ends otherwise (input that ends, a failure, a hang-up, Ctrl-C, a
+// signal from kill, a timer or a CPU limit) removes the temporary file and
+// leaves the earlier report; a temporary file that cannot be removed (its
+// folder made read-only meanwhile) is named on the console. Only a kill that
+// cannot be caught (SIGKILL, a power cut) can leave one behind, which nothing
+// reads and which may be deleted. A file that cannot be created, a write that
+// fails and a report that cannot be closed, renamed or written in place are
+// reported on the console with the reason ("cannot be opened for writing",
+// "cannot be written", "cannot be replaced", "cannot be created" where nothing
+// stood at the name; an append-only folder is named as the cause) and end the
+// program with status 2.
 namespace report {
 void open();
 bool is_open();

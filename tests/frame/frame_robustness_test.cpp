@@ -1,21 +1,38 @@
 // What every console program must survive, tried through the real executables
 // of all ten programs in both builds: descriptors closed at start; a link, a
 // pipe or a folder where the report goes; a file-size limit; a folder that
-// takes no new files; a report that cannot replace the earlier one; a run
-// killed or hung up in its dialogue or at an error exit's wait; a console
-// reader that goes away; lines of 300 MB; counts in the billions; and
-// curvegeom's angle at the top of the range of int. Each program runs a short
-// script that completes its dialogue; its report from an ordinary run is the
-// yardstick.
+// takes no new files, is append-only or was deleted; a default ACL; an
+// earlier report whose mode, group, ACL and owner the new one keeps, one the
+// user may not write (read-only, immutable, append-only, another user's in a
+// sticky folder), and one that no rename can replace (bind-mounted, in a
+// sticky or read-only folder), which is written in place; a report that
+// cannot replace the earlier one; a run killed or hung up in its dialogue or
+// at an error exit's wait, by every signal that ends it; a temporary file
+// that cannot be removed; a console reader that goes away; lines of 300 MB;
+// counts in the billions; and curvegeom's angle at the top of the range of
+// int. Each program runs a short script that completes its dialogue; its
+// report from an ordinary run is the yardstick. Cases that need root (another
+// user, chattr, mount) or ACLs skip with the reason where these are missing.
+#include <fcntl.h>
+#include <grp.h>
 #include <gtest/gtest.h>
+#include <linux/fs.h>
 #include <signal.h>
+#include <sys/ioctl.h>
+#include <sys/mount.h>
+#include <sys/resource.h>
 #include <sys/stat.h>
+#include <sys/xattr.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdint>
+#include <cstring>
 #include <filesystem>
 #include <map>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -175,6 +192,219 @@ mode_t current_umask() {
     return mask;
 }
 
+// The umask of the test, and so of the programs it runs, for a scope.
+class ScopedUmask {
+public:
+    explicit ScopedUmask(mode_t mask) : saved_(umask(mask)) {}
+    ~ScopedUmask() { umask(saved_); }
+    ScopedUmask(const ScopedUmask&) = delete;
+    ScopedUmask& operator=(const ScopedUmask&) = delete;
+
+private:
+    mode_t saved_;
+};
+
+// No core dump of a program that a test ends with a signal (SIGQUIT, SIGXCPU),
+// which would leave a file in its folder.
+class NoCoreDumps {
+public:
+    NoCoreDumps() {
+        getrlimit(RLIMIT_CORE, &saved_);
+        const rlimit none{0, saved_.rlim_max};
+        setrlimit(RLIMIT_CORE, &none);
+    }
+    ~NoCoreDumps() { setrlimit(RLIMIT_CORE, &saved_); }
+    NoCoreDumps(const NoCoreDumps&) = delete;
+    NoCoreDumps& operator=(const NoCoreDumps&) = delete;
+
+private:
+    rlimit saved_{};
+};
+
+struct stat status_of(const std::string& path) {
+    struct stat st {};
+    EXPECT_EQ(lstat(path.c_str(), &st), 0) << path << ": " << std::strerror(errno);
+    return st;
+}
+
+std::string error_text(int error) {
+    return std::strerror(error);
+}
+
+// POSIX ACLs as the kernel stores them in the extended attributes
+// system.posix_acl_access and system.posix_acl_default, written here as
+// getfacl's short form: "u::rw-,u:65534:r--,g::---,m::r--,o::---".
+constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr const char* kDefaultAcl = "system.posix_acl_default";
+
+struct AclTag {
+    char letter;
+    bool named;
+    std::uint16_t tag;
+};
+constexpr AclTag kAclTags[] = {{'u', false, 0x01}, {'u', true, 0x02},  {'g', false, 0x04},
+                               {'g', true, 0x08},  {'m', false, 0x10}, {'o', false, 0x20}};
+constexpr std::uint32_t kNoAclId = 0xFFFFFFFF;
+
+void put_le(std::string& out, std::uint32_t value, int bytes) {
+    for (int i = 0; i < bytes; ++i) {
+        out += static_cast<char>((value >> (8 * i)) & 0xFF);
+    }
+}
+
+std::uint32_t get_le(const std::string& in, std::size_t at, int bytes) {
+    std::uint32_t value = 0;
+    for (int i = 0; i < bytes; ++i) {
+        value |= static_cast<std::uint32_t>(static_cast<unsigned char>(in[at + i])) << (8 * i);
+    }
+    return value;
+}
+
+std::string acl_bytes(const std::string& text) {
+    std::string bytes;
+    put_le(bytes, 2, 4);  // the format's version
+    std::istringstream entries(text);
+    std::string entry;
+    while (std::getline(entries, entry, ',')) {
+        const std::size_t first = entry.find(':');
+        const std::size_t second = entry.find(':', first + 1);
+        const std::string id = entry.substr(first + 1, second - first - 1);
+        const std::string perms = entry.substr(second + 1);
+        for (const AclTag& t : kAclTags) {
+            if (t.letter == entry[0] && t.named == !id.empty()) {
+                put_le(bytes, t.tag, 2);
+            }
+        }
+        put_le(bytes,
+               (perms.find('r') != std::string::npos ? 4 : 0) |
+                   (perms.find('w') != std::string::npos ? 2 : 0) |
+                   (perms.find('x') != std::string::npos ? 1 : 0),
+               2);
+        put_le(bytes, id.empty() ? kNoAclId : static_cast<std::uint32_t>(std::stoul(id)), 4);
+    }
+    return bytes;
+}
+
+std::string acl_text(const std::string& bytes) {
+    std::string text;
+    for (std::size_t at = 4; at + 8 <= bytes.size(); at += 8) {
+        const std::uint32_t tag = get_le(bytes, at, 2);
+        const std::uint32_t perm = get_le(bytes, at + 2, 2);
+        const std::uint32_t id = get_le(bytes, at + 4, 4);
+        char letter = '?';
+        for (const AclTag& t : kAclTags) {
+            letter = t.tag == tag ? t.letter : letter;
+        }
+        text += text.empty() ? "" : ",";
+        text += std::string(1, letter) + ":" + (id == kNoAclId ? "" : std::to_string(id)) + ":" +
+                ((perm & 4) ? "r" : "-") + ((perm & 2) ? "w" : "-") + ((perm & 1) ? "x" : "-");
+    }
+    return text;
+}
+
+// The ACL of a file or folder in the short form; empty when it has none.
+std::string acl_of(const std::string& path, const char* name = kAccessAcl) {
+    char buffer[4096];
+    const ssize_t size = lgetxattr(path.c_str(), name, buffer, sizeof buffer);
+    return size > 0 ? acl_text(std::string(buffer, static_cast<std::size_t>(size))) : "";
+}
+
+// Sets an ACL; answers 0 or the error (ENOTSUP where the file system takes none).
+int set_acl(const std::string& path, const char* name, const std::string& text) {
+    const std::string bytes = acl_bytes(text);
+    return lsetxattr(path.c_str(), name, bytes.data(), bytes.size(), 0) == 0 ? 0 : errno;
+}
+
+// An inode flag as chattr sets it (FS_IMMUTABLE_FL for +i, FS_APPEND_FL for
+// +a) on a file or folder; cleared again at the end of the scope, so that the
+// scratch folder can be removed.
+class InodeFlag {
+public:
+    InodeFlag(std::string path, int flag) : path_(std::move(path)), flag_(flag) {}
+    ~InodeFlag() { clear(); }
+    InodeFlag(const InodeFlag&) = delete;
+    InodeFlag& operator=(const InodeFlag&) = delete;
+
+    // Answers 0, or why the flag cannot be set here (no CAP_LINUX_IMMUTABLE,
+    // a file system without such flags).
+    int set() {
+        const int error = change(true);
+        set_ = set_ || error == 0;
+        return error;
+    }
+    void clear() {
+        if (set_ && change(false) == 0) {
+            set_ = false;
+        }
+    }
+    std::string why_not(int error) const {
+        return "chattr cannot set the " +
+               std::string(flag_ == FS_APPEND_FL ? "append-only" : "immutable") +
+               " flag here: " + error_text(error);
+    }
+
+private:
+    int change(bool on) {
+        const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+        if (fd < 0) {
+            return errno;
+        }
+        int flags = 0;
+        int error = 0;
+        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
+            error = errno;
+        } else {
+            flags = on ? flags | flag_ : flags & ~flag_;
+            error = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 ? 0 : errno;
+        }
+        close(fd);
+        return error;
+    }
+
+    std::string path_;
+    int flag_;
+    bool set_ = false;
+};
+
+// A file bind-mounted over another (as a container's file volume), undone at
+// the end of the scope.
+class BindMount {
+public:
+    BindMount(const std::string& source, const std::string& target) : target_(target) {
+        error_ = mount(source.c_str(), target.c_str(), nullptr, MS_BIND, nullptr) == 0 ? 0 : errno;
+    }
+    ~BindMount() {
+        if (error_ == 0) {
+            umount2(target_.c_str(), MNT_DETACH);
+        }
+    }
+    BindMount(const BindMount&) = delete;
+    BindMount& operator=(const BindMount&) = delete;
+    int error() const { return error_; }
+
+private:
+    std::string target_;
+    int error_ = 0;
+};
+
+// A group other than the test's own that it may give its files, if any: any
+// group for root, else one of its supplementary groups.
+bool other_group(gid_t& group) {
+    if (suite_test::running_as_root()) {
+        group = suite_test::kUnprivilegedId;
+        return true;
+    }
+    gid_t groups[256];
+    const int count = getgroups(256, groups);
+    for (int i = 0; i < count; ++i) {
+        if (groups[i] != getegid()) {
+            group = groups[i];
+            return true;
+        }
+    }
+    return false;
+}
+
 class EveryProgram : public ::testing::TestWithParam<Program> {
 protected:
     void SetUp() override {
@@ -263,6 +493,22 @@ TEST_P(EveryProgram, FileSizeLimitIsAFailedWriteThatKeepsTheEarlierReport) {
     EXPECT_EQ(r.files, kOnlyTheReport);
 }
 
+// Runs a program's whole dialogue and checks that the run is refused before
+// the first question: nothing printed but the reason, status 2, and nothing
+// in its folder but `files`; an earlier report, a regular file, as it was.
+void expect_refused_at_the_start(const Program& p, const RunOptions& options,
+                                 const std::string& reason,
+                                 const std::vector<std::string>& files = kOnlyTheReport) {
+    const RunResult r = run_program(p.path, p.script, options);
+    EXPECT_EQ(r.status, 2) << r.ended_how();
+    EXPECT_EQ(r.console, "\nERROR: \"result.out\" cannot be opened for writing: " + reason + "\n");
+    EXPECT_EQ(r.files, files);
+    struct stat st;
+    if (lstat((r.folder + "/result.out").c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        EXPECT_EQ(r.report(), kEarlier);
+    }
+}
+
 // A report that could not be put in place is found out before the first
 // question: nothing is printed but the reason, nothing typed is lost. A folder
 // named "result.out" cannot be replaced; a folder that takes no new files
@@ -280,17 +526,44 @@ TEST_P(EveryProgram, ReportThatCannotBePutInPlaceIsToldBeforeTheFirstQuestion) {
         EXPECT_EQ(r.files, kOnlyTheReport);
     }
     {
+        // The earlier report is one the user may not write either: one that
+        // may be written is written in place (below).
         ScratchFolder folder;
         folder.hold_earlier_report();
+        ASSERT_EQ(chmod(folder.report().c_str(), 0444), 0);
         ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
-        const RunResult r = run_program(p.path, p.script, options);
-        EXPECT_EQ(r.status, 2) << r.ended_how();
-        EXPECT_EQ(r.console,
-                  "\nERROR: \"result.out\" cannot be opened for writing: Permission denied\n");
-        EXPECT_EQ(r.report(), kEarlier);
-        EXPECT_EQ(r.files, kOnlyTheReport);
+        expect_refused_at_the_start(p, options, "Permission denied");
+    }
+    // Nothing, a link to a file the user may write, or a pipe at the name in a
+    // folder that takes no new files: nothing is written through.
+    enum Kind {
+        Nothing,
+        LinkToAWritableFile,
+        Pipe
+    };
+    for (const Kind kind : {Nothing, LinkToAWritableFile, Pipe}) {
+        SCOPED_TRACE(kind);
+        ScratchFolder folder;
+        const std::string other = folder.path() + "/other";
+        std::vector<std::string> names;
+        if (kind == LinkToAWritableFile) {
+            write_file(other, kEarlier);
+            ASSERT_EQ(chmod(other.c_str(), 0666), 0);
+            ASSERT_EQ(symlink("other", folder.report().c_str()), 0);
+            names = {"other", "result.out"};
+        } else if (kind == Pipe) {
+            ASSERT_EQ(mkfifo(folder.report().c_str(), 0666), 0);
+            names = kOnlyTheReport;
+        }
+        ASSERT_EQ(chmod(folder.path().c_str(), 0555), 0);
+        RunOptions options = in_folder(folder);
+        options.unprivileged = true;
+        expect_refused_at_the_start(p, options, "Permission denied", names);
+        if (kind == LinkToAWritableFile) {
+            EXPECT_EQ(read_file(other), kEarlier);
+        }
     }
 }
 
@@ -320,41 +593,376 @@ TEST_P(EveryProgram, ReportThatCannotReplaceAFolderKeepsIt) {
     EXPECT_EQ(read_file(report + "/kept"), kEarlier);
 }
 
-// An earlier report that the user may not replace: root's file in a shared
-// sticky folder, the run made by another user. The rename is refused at the
-// end; the reason, status 2, and root's report stays.
+// An earlier report that the user may neither write nor replace: root's file
+// in a shared sticky folder, the run made by another user. The run is refused
+// before the first question with the reason, and root's report stays; so does
+// root's link at the name, which that user may not replace either.
 TEST_P(EveryProgram, ReportThatTheUserMayNotReplaceStays) {
     if (!suite_test::running_as_root()) {
         GTEST_SKIP() << "needs root to give the earlier report an owner other than the run's";
     }
     const Program& p = GetParam();
+    {
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
+        RunOptions options = in_folder(folder);
+        options.unprivileged = true;
+        expect_refused_at_the_start(p, options, "Permission denied");
+    }
+    {
+        ScratchFolder folder;
+        write_file(folder.path() + "/other", kEarlier);
+        ASSERT_EQ(symlink("other", folder.report().c_str()), 0);
+        ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
+        RunOptions options = in_folder(folder);
+        options.unprivileged = true;
+        expect_refused_at_the_start(p, options, "Operation not permitted", {"other", "result.out"});
+        EXPECT_TRUE(S_ISLNK(status_of(folder.report()).st_mode));
+        EXPECT_EQ(read_file(folder.path() + "/other"), kEarlier);
+    }
+}
+
+// A new report is made as any new file in its folder is: under a default ACL
+// the kernel gives it the ACL's entries, masked by the mode it asks for, and
+// the umask does not apply. It gets what a file made by touch there gets.
+TEST_P(EveryProgram, NewReportHonoursTheFoldersDefaultAcl) {
+    const Program& p = GetParam();
+    ScratchFolder folder;
+    const std::string acl = "u::rw-,u:65534:r--,g::---,m::r--,o::---";
+    if (const int error = set_acl(folder.path(), kDefaultAcl, acl)) {
+        GTEST_SKIP() << "the file system takes no default ACL here: " << error_text(error);
+    }
+    ScopedUmask mask(077);
+    const std::string touched = folder.path() + "/touched";
+    const int fd = open(touched.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    ASSERT_GE(fd, 0);
+    close(fd);
+    const RunResult r = run_program(p.path, p.script, in_folder(folder));
+    EXPECT_EQ(r.status, 0) << r.ended_how();
+    EXPECT_EQ(r.report(), ordinary_run(p).report());
+    EXPECT_EQ(r.files, (std::vector<std::string>{"result.out", "touched"}));
+    EXPECT_EQ(acl_of(folder.report()), acl);
+    EXPECT_EQ(acl_of(folder.report()), acl_of(touched));
+    EXPECT_EQ(status_of(folder.report()).st_mode & 07777, 0640u);
+    EXPECT_EQ(status_of(touched).st_mode & 07777, 0640u);
+}
+
+// A new report over an earlier regular one takes its mode bits and its group
+// (where the user may set it), whatever the umask would give a new file. The
+// name "result.out" gets the new report: another name of a hard-linked
+// earlier report keeps the earlier one.
+TEST_P(EveryProgram, NewReportKeepsTheEarlierReportsModeAndGroup) {
+    const Program& p = GetParam();
+    gid_t group = 0;
+    const bool other = other_group(group);
+    struct Case {
+        mode_t umask;
+        mode_t mode;
+    };
+    for (const Case c : {Case{022, 0600}, Case{077, 0644}, Case{027, 0664}}) {
+        SCOPED_TRACE("umask 0" + std::to_string(c.umask) + ", earlier report mode " +
+                     std::to_string(c.mode));
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        const std::string report = folder.report();
+        ASSERT_EQ(link(report.c_str(), (folder.path() + "/other-name").c_str()), 0);
+        ASSERT_EQ(chmod(report.c_str(), c.mode), 0);
+        if (other) {
+            ASSERT_EQ(chown(report.c_str(), static_cast<uid_t>(-1), group), 0);
+        }
+        const struct stat before = status_of(report);
+        ScopedUmask mask(c.umask);
+        const RunResult r = run_program(p.path, p.script, in_folder(folder));
+        EXPECT_EQ(r.status, 0) << r.ended_how();
+        EXPECT_EQ(r.report(), ordinary_run(p).report());
+        EXPECT_EQ(r.files, (std::vector<std::string>{"other-name", "result.out"}));
+        EXPECT_EQ(read_file(folder.path() + "/other-name"), kEarlier);
+        const struct stat after = status_of(report);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_mode & 07777, c.mode);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+    }
+}
+
+// A new report over an earlier regular one takes its access ACL (a named
+// colleague's entry), and none where the earlier had none, also where a
+// default ACL of the folder would give a new file one.
+TEST_P(EveryProgram, NewReportKeepsTheEarlierReportsAcl) {
+    const Program& p = GetParam();
+    struct Case {
+        const char* earlier_acl;
+        const char* folder_default_acl;
+        mode_t mode;
+    };
+    for (const Case c : {Case{"u::rw-,u:65534:rw-,g::r--,m::rw-,o::---", "", 0660},
+                         Case{"", "u::rwx,u:65534:rwx,g::rwx,m::rwx,o::r-x", 0600}}) {
+        SCOPED_TRACE(std::string("earlier ACL ") + c.earlier_acl + ", folder's default ACL " +
+                     c.folder_default_acl);
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        const std::string report = folder.report();
+        ASSERT_EQ(chmod(report.c_str(), c.mode), 0);
+        for (const auto& [path, name, acl] :
+             {std::make_tuple(report, kAccessAcl, c.earlier_acl),
+              std::make_tuple(folder.path(), kDefaultAcl, c.folder_default_acl)}) {
+            if (*acl == '\0') {
+                continue;
+            }
+            if (const int error = set_acl(path, name, acl)) {
+                GTEST_SKIP() << "the file system takes no ACL here: " << error_text(error);
+            }
+        }
+        ScopedUmask mask(022);
+        const RunResult r = run_program(p.path, p.script, in_folder(folder));
+        EXPECT_EQ(r.status, 0) << r.ended_how();
+        EXPECT_EQ(r.report(), ordinary_run(p).report());
+        EXPECT_EQ(r.files, kOnlyTheReport);
+        EXPECT_EQ(acl_of(report), c.earlier_acl);
+        EXPECT_EQ(status_of(report).st_mode & 07777, c.mode);
+    }
+}
+
+// Root replacing a user's report in that user's folder leaves it the user's:
+// its owner, group and mode carry over.
+TEST_P(EveryProgram, RootReplacingAUsersReportLeavesItTheUsers) {
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to replace another user's report";
+    }
+    const Program& p = GetParam();
     ScratchFolder folder;
     folder.hold_earlier_report();
-    ASSERT_EQ(chmod(folder.path().c_str(), 01777), 0);
+    const uid_t user = suite_test::kUnprivilegedId;
+    ASSERT_EQ(chown(folder.path().c_str(), user, user), 0);
+    ASSERT_EQ(chown(folder.report().c_str(), user, user), 0);
+    ASSERT_EQ(chmod(folder.report().c_str(), 0640), 0);
+    const RunResult r = run_program(p.path, p.script, in_folder(folder));
+    EXPECT_EQ(r.status, 0) << r.ended_how();
+    EXPECT_EQ(r.report(), ordinary_run(p).report());
+    EXPECT_EQ(r.files, kOnlyTheReport);
+    const struct stat st = status_of(folder.report());
+    EXPECT_EQ(st.st_uid, user);
+    EXPECT_EQ(st.st_gid, user);
+    EXPECT_EQ(st.st_mode & 07777, 0640u);
+}
+
+// A report the user may not write (chmod 444) is not replaced either: the run
+// is refused before the first question with the reason a write into it would
+// get, and the report stays. Root, who may write it, replaces it; the new
+// report keeps its mode.
+TEST_P(EveryProgram, WriteProtectedReportIsRefusedBeforeTheFirstQuestion) {
+    const Program& p = GetParam();
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    ASSERT_EQ(chmod(folder.report().c_str(), 0444), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
     RunOptions options = in_folder(folder);
     options.unprivileged = true;
-    const RunResult r = run_program(p.path, p.script, options);
-    EXPECT_EQ(r.status, 2) << r.ended_how();
-    EXPECT_EQ(r.console,
-              ordinary_run(p).console +
-                  "\nERROR: \"result.out\" cannot be replaced: Operation not permitted\n");
-    EXPECT_EQ(r.report(), kEarlier);
+    expect_refused_at_the_start(p, options, "Permission denied");
+    if (suite_test::running_as_root()) {
+        const RunResult by_root = run_program(p.path, p.script, in_folder(folder));
+        EXPECT_EQ(by_root.status, 0) << by_root.ended_how();
+        EXPECT_EQ(by_root.report(), ordinary_run(p).report());
+        EXPECT_EQ(status_of(folder.report()).st_mode & 07777, 0444u);
+    }
+}
+
+// An immutable or append-only report (chattr +i, +a) can be neither written
+// nor replaced, by root neither: the run is refused before the first question
+// with the reason, and the report stays.
+TEST_P(EveryProgram, ImmutableOrAppendOnlyReportIsRefusedBeforeTheFirstQuestion) {
+    const Program& p = GetParam();
+    for (const int flag : {FS_IMMUTABLE_FL, FS_APPEND_FL}) {
+        SCOPED_TRACE(flag == FS_APPEND_FL ? "append-only" : "immutable");
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        InodeFlag attribute(folder.report(), flag);
+        if (const int error = attribute.set()) {
+            GTEST_SKIP() << attribute.why_not(error);
+        }
+        expect_refused_at_the_start(p, in_folder(folder), "Operation not permitted");
+    }
+}
+
+// A working folder that was deleted before the run (a shell left standing in
+// it) takes no report: the run is refused before the first question.
+TEST_P(EveryProgram, DeletedFolderIsRefusedBeforeTheFirstQuestion) {
+    const Program& p = GetParam();
+    ScratchFolder folder;
+    RunOptions options = in_folder(folder);
+    options.remove_folder_at_start = true;
+    expect_refused_at_the_start(p, options, "No such file or directory", {});
+    EXPECT_FALSE(std::filesystem::exists(folder.path()));
+}
+
+// Runs a program's whole dialogue where its report is to be written in place,
+// and checks that the earlier report stays whole at a question where the new
+// one is open (the first, for a program that opens it at the end), and that
+// the complete report is then written into the same file, which keeps its
+// owner and mode, with no temporary file made.
+void expect_written_in_place(const Program& p, const ScratchFolder& folder, RunOptions options) {
+    const std::string report = folder.report();
+    const struct stat before = status_of(report);
+    const Question q =
+        p.later_question.prompt.empty() ? Question{"", "Description"} : p.later_question;
+    options.cue.prompt = q.prompt;
+    options.cue.action = [&report]() { EXPECT_EQ(read_file(report), kEarlier); };
+    options.cue.input = p.script.substr(q.input.size());
+    const RunResult r = run_program(p.path, q.input, options);
+    EXPECT_TRUE(r.cue_reached);
+    EXPECT_EQ(r.status, 0) << r.ended_how();
+    EXPECT_EQ(r.console, ordinary_run(p).console);
+    EXPECT_EQ(r.report(), ordinary_run(p).report());
     EXPECT_EQ(r.files, kOnlyTheReport);
+    const struct stat after = status_of(report);
+    EXPECT_EQ(after.st_dev, before.st_dev);
+    EXPECT_EQ(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_mode, before.st_mode);
+}
+
+// Where no rename can put the report in place but "result.out" is a regular
+// file the user may write, the report is written into that file at the close:
+// a file bind-mounted at the name (a container's file volume) ...
+TEST_P(EveryProgram, BindMountedReportIsWrittenInPlace) {
+    const Program& p = GetParam();
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    ScratchFolder volume_folder;
+    const std::string volume = volume_folder.path() + "/volume";
+    write_file(volume, kEarlier);
+    BindMount mount(volume, folder.report());
+    if (mount.error() != 0) {
+        GTEST_SKIP() << "mount --bind is not allowed here: " << error_text(mount.error());
+    }
+    expect_written_in_place(p, folder, in_folder(folder));
+    EXPECT_EQ(read_file(volume), ordinary_run(p).report());
+}
+
+// A report that every user may write, in a folder of `folder_mode` that keeps
+// the run's user (another user, when the test runs as root) from replacing it.
+void expect_writable_report_written_in_place(const Program& p, mode_t folder_mode) {
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    ASSERT_EQ(chmod(folder.report().c_str(), 0666), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), folder_mode), 0);
+    RunOptions options = in_folder(folder);
+    options.unprivileged = true;
+    expect_written_in_place(p, folder, options);
+}
+
+// ... another user's writable report in a shared sticky folder ...
+TEST_P(EveryProgram, AnotherUsersWritableReportInAStickyFolderIsWrittenInPlace) {
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to give the earlier report an owner other than the run's";
+    }
+    expect_writable_report_written_in_place(GetParam(), 01777);
+}
+
+// ... and a writable report in a folder that takes no new files.
+TEST_P(EveryProgram, WritableReportInAFolderThatTakesNoNewFilesIsWrittenInPlace) {
+    expect_writable_report_written_in_place(GetParam(), 0555);
+}
+
+// In an append-only folder (chattr +a) names can be made but none renamed or
+// removed. A run there with no report to write into is refused before the
+// first question, the folder named as the reason; a writable report there is
+// written in place; and a folder made append-only during the dialogue gets
+// the reason at the end, with the temporary file that it keeps named.
+TEST_P(EveryProgram, AppendOnlyFolderIsNamedAsTheReason) {
+    const Program& p = GetParam();
+    const std::string refused = "Operation not permitted (the folder is append-only)";
+    {
+        ScratchFolder folder;
+        InodeFlag append_only(folder.path(), FS_APPEND_FL);
+        if (const int error = append_only.set()) {
+            GTEST_SKIP() << append_only.why_not(error);
+        }
+        expect_refused_at_the_start(p, in_folder(folder), refused, {});
+    }
+    {
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        InodeFlag append_only(folder.path(), FS_APPEND_FL);
+        ASSERT_EQ(append_only.set(), 0);
+        expect_written_in_place(p, folder, in_folder(folder));
+    }
+    {
+        ScratchFolder folder;
+        InodeFlag append_only(folder.path(), FS_APPEND_FL);
+        RunOptions options = in_folder(folder);
+        options.cue.prompt = "Description";
+        options.cue.action = [&append_only]() { ASSERT_EQ(append_only.set(), 0); };
+        options.cue.input = p.script;
+        const RunResult r = run_program(p.path, "", options);
+        EXPECT_TRUE(r.cue_reached);
+        EXPECT_EQ(r.status, 2) << r.ended_how();
+        const std::vector<std::string> left = leftovers(r);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(is_temporary_name(left[0])) << left[0];
+        EXPECT_EQ(r.console, ordinary_run(p).console +
+                                 "\nERROR: \"result.out\" cannot be created: " + refused +
+                                 "\n\nERROR: \"" + left[0] + "\" cannot be removed: " + refused +
+                                 "\n");
+        EXPECT_FALSE(r.has_report());
+    }
+}
+
+// A temporary file that cannot be removed when a run ends early is named with
+// the reason: curvegeom, which opens its report first, waits at its
+// confirmation question while its folder is made read-only; the run then ends
+// by input that ends or by SIGTERM. The earlier report stays.
+TEST_P(EveryProgram, TemporaryFileThatCannotBeRemovedIsNamed) {
+    const Program& p = GetParam();
+    if (!p.opens_report_first) {
+        return;  // no temporary file exists during its dialogue
+    }
+    for (const int sig : {0, SIGTERM}) {
+        SCOPED_TRACE(sig ? strsignal(sig) : "input ends");
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        ASSERT_EQ(chmod(folder.report().c_str(), 0666), 0);
+        ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+        const std::string path = folder.path();
+        RunOptions options = in_folder(folder);
+        options.unprivileged = true;
+        options.cue.prompt = p.later_question.prompt;
+        options.cue.action = [&path]() { ASSERT_EQ(chmod(path.c_str(), 0555), 0); };
+        options.cue.signal = sig;
+        const RunResult r = run_program(p.path, p.later_question.input, options);
+        EXPECT_TRUE(r.cue_reached);
+        if (sig != 0) {
+            EXPECT_EQ(r.signal, sig) << r.ended_how();
+        } else {
+            EXPECT_EQ(r.status, 1) << r.ended_how();
+        }
+        EXPECT_EQ(r.report(), kEarlier);
+        const std::vector<std::string> left = leftovers(r);
+        ASSERT_EQ(left.size(), 1u);
+        EXPECT_TRUE(is_temporary_name(left[0])) << left[0];
+        const std::string told =
+            "\nERROR: \"" + left[0] + "\" cannot be removed: Permission denied\n";
+        EXPECT_EQ(ending(r.console, told.size()), told);
+    }
 }
 
 // A run that ends in its dialogue (input that ends, the console hung up,
-// Ctrl-C, kill, kill -9) leaves the earlier report as it was and makes none
-// where there was none. Only kill -9 can leave the temporary file of a report
+// Ctrl-C, Ctrl-\, kill, the user, timer, CPU-limit, power, I/O and real-time
+// signals, kill -9) leaves the earlier report as it was and makes none where
+// there was none. Only kill -9 can leave the temporary file of a report
 // already open, recognisable by its name; a later run neither minds nor
 // touches it.
 TEST_P(EveryProgram, RunEndedInTheDialogueKeepsTheEarlierReport) {
     const Program& p = GetParam();
+    NoCoreDumps no_core_dumps;
     std::vector<Question> questions = {{"", "Description"}};
     if (!p.later_question.prompt.empty()) {
         questions.push_back(p.later_question);
     }
     for (const Question& q : questions) {
-        for (const int sig : {0, SIGHUP, SIGINT, SIGTERM, SIGKILL}) {
+        for (const int sig :
+             {0, SIGHUP, SIGINT, SIGQUIT, SIGTERM, SIGUSR1, SIGUSR2, SIGALRM, SIGVTALRM, SIGPROF,
+              SIGXCPU, SIGPWR, SIGIO, SIGSTKFLT, SIGRTMIN, SIGRTMIN + 1, SIGRTMAX, SIGKILL}) {
             SCOPED_TRACE(q.prompt + (sig ? std::string(" ") + strsignal(sig) : " input ends"));
             ScratchFolder folder;
             folder.hold_earlier_report();

@@ -184,6 +184,9 @@ RunResult run_program(const std::string& program, const std::string& input,
         if (chdir(result.folder.c_str()) != 0) {
             _exit(126);
         }
+        if (options.remove_folder_at_start && rmdir(result.folder.c_str()) != 0) {
+            _exit(126);
+        }
 #if !defined(__SANITIZE_ADDRESS__)
         if (options.memory_limit > 0) {
             const rlimit limit{options.memory_limit, options.memory_limit};

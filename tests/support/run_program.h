@@ -58,6 +58,10 @@ struct RunOptions {
     // started from a copy reached through a descriptor, so neither the build
     // tree nor the folder it runs in need be reachable by that user.
     bool unprivileged = false;
+    // The folder is removed once the program has entered it, before the
+    // program starts: it runs in a working folder that was deleted. The
+    // folder must be empty.
+    bool remove_folder_at_start = false;
     // Something done when the program has printed `cue.prompt` for the
     // `cue.occurrence`-th time and waits for its answer. While a cue is set,
     // standard input stays open after `input` until the cue: `cue.action`
