@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/odbc_sandbox.h"
 
@@ -96,6 +97,68 @@ TEST_F(LibraryEnd, EveryWayOfEndingLeavesAWholeProcessAndTheLastOneRemovesTheMai
             EXPECT_FALSE(exists(featplot_test::segment_path(mailbox) + "#lock"));
             EXPECT_EQ(read_text(cadErr), "");
             EXPECT_EQ(read_text(hostErr), "");
+        }
+    }
+}
+
+// exit() called inside a dialog's modal run, from its script or from a CAD handler that the
+// dialog calls, with dialogs nested and with the progress window up as well: once the
+// process is gone, every owner the runs disabled is enabled again and the library's windows
+// are gone; nothing is said on standard error and the status is 0. Headless, and with the
+// display on Qt's offscreen platform when it can start.
+TEST_F(LibraryEnd, ExitInsideADialogsRunLeavesEveryOwnerEnabled) {
+    OdbcSandbox sandbox;
+    const struct {
+        const char* what;
+        std::vector<std::string> commands;  // the last one ends the process
+        int dialogs;                        // the library's dialogs up at the end
+    } cases[] = {
+        {"the shot editor's script", {"script 130 exit", "editor 1001 101 0"}, 1},
+        {"a CAD handler the shot editor calls", {"cadexit", "editor 1001 101 1"}, 1},
+        {"the key pad's script, over the offset dialog over the shot editor",
+         {"script 130 spin 1005 1 click 1112", "script 132 click 1112", "script 133 exit",
+          "editor 1001 101 0"},
+         3},
+        {"the annotation picker's script", {"script 134 exit", "annotation"}, 1},
+        {"the plus-feature selector's script", {"script 131 exit", "plus"}, 1},
+        // The progress window goes first, by the queue's own end.
+        {"a CAD handler the shot editor calls, with the progress window up",
+         {"redraw 501", "checkq", "cadexit", "editor 1001 101 1"},
+         1},
+    };
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> env;
+    } displays[] = {
+        {"headless", {{"FEATPLOT_DISPLAY", "none"}}},
+        {"with the display",
+         {{"FEATPLOT_DISPLAY", "qt"},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"LSAN_OPTIONS", std::string(std::getenv("LSAN_OPTIONS") != nullptr
+                                           ? std::string(std::getenv("LSAN_OPTIONS")) + ":"
+                                           : "") +
+                               "suppressions=" FEATPLOT_QT_LEAKS ":print_suppressions=0"}}},
+    };
+    int n = 0;
+    for (const auto& display : displays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + display.what);
+            const std::string err = dir_ + "/err" + std::to_string(n++);
+            Client probe(featplot_test::fresh_mailbox_name(), display.env, {err});
+            ASSERT_EQ(probe.ask("source " + sandbox.project_connect()), "ok");
+            ASSERT_EQ(probe.ask("mainwin"), "ok");
+            for (std::size_t i = 0; i + 1 < c.commands.size(); ++i) {
+                ASSERT_NE(probe.ask(c.commands[i]).rfind("unknown", 0), 0u) << c.commands[i];
+            }
+            probe.send(c.commands.back());
+            EXPECT_EQ(probe.read_answer(), "ended: dialog=0 main=enabled windows=1");
+            EXPECT_EQ(probe.quit(), 0);
+            // The display says that the library went with its dialogs up, and nothing more.
+            EXPECT_EQ(read_text(err), display.env.at("FEATPLOT_DISPLAY") == "none"
+                                          ? ""
+                                          : "featplot display: a library was unloaded with " +
+                                                std::to_string(c.dialogs) +
+                                                " of its windows up; they close\n");
         }
     }
 }
