@@ -163,6 +163,49 @@ TEST_F(LibraryEnd, ExitInsideADialogsRunLeavesEveryOwnerEnabled) {
     }
 }
 
+// A host that calls exit() on one thread while another is inside GetQueueFeature: 200 exits,
+// each while the other thread hands the queue out. None crashes or says anything, each ends
+// with status 0 and with the owner of the progress window enabled, and each left rows in the
+// queue (the exit came mid-queue).
+TEST_F(LibraryEnd, ExitWhileAnotherThreadHandsTheQueueOutNeverCrashes) {
+    OdbcSandbox sandbox;
+    constexpr int kExits = 200;
+    constexpr int kRows = 400;
+    const std::string fill =
+        "INSERT INTO [MSQueue] ([Feature Tag Number]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kRows) + ") SELECT i FROM n";
+    int wrong = 0;
+    for (int attempt = 0; attempt < kExits; ++attempt) {
+        SCOPED_TRACE("exit " + std::to_string(attempt + 1));
+        if (std::stoi(sandbox.project_query("SELECT COUNT(*) FROM [MSQueue]")) < kRows / 2) {
+            sandbox.project_query(fill);
+        }
+        const std::string err = dir_ + "/err" + std::to_string(attempt);
+        const std::string mailbox = featplot_test::fresh_mailbox_name();
+        int status = -1;
+        std::string ended;
+        {
+            Client cad(mailbox, {}, {err});
+            ASSERT_EQ(cad.ask("source " + sandbox.project_connect()), "ok");
+            ASSERT_EQ(cad.ask("mainwin"), "ok");
+            ASSERT_EQ(cad.ask("checkq").substr(0, 13), "1 | dialog=1 ");
+            cad.send("exitmidqueue");
+            ended = cad.read_answer();
+            status = cad.quit();
+        }
+        const std::string said = read_text(err);
+        const int left = std::stoi(sandbox.project_query("SELECT COUNT(*) FROM [MSQueue]"));
+        if (status != 0 || ended != "ended: dialog=0 main=enabled windows=1" || !said.empty() ||
+            left == 0 || featplot_test::segment_exists(mailbox)) {
+            ++wrong;
+            ADD_FAILURE() << "status " << status << ", " << ended << ", rows left " << left
+                          << ", said: " << said;
+        }
+    }
+    EXPECT_EQ(wrong, 0);
+}
+
 struct Held {
     long fds = -1;
     long maps = -1;
