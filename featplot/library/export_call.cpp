@@ -2,50 +2,90 @@
 
 #include <time.h>
 
-#include <atomic>
+#include <mutex>
+#include <thread>
 
 namespace featplot {
 namespace {
 
-// Every call running, on any thread (the nested ones too).
-std::atomic<int> g_running{0};
-// Set by the unload; a fresh load of the library starts open again.
-std::atomic<bool> g_closed{false};
+// Not thread_local storage: a library loaded with dlopen would get a dynamic TLS block in
+// every thread that calls it, which the leak checker of a sanitizer build cannot read at exit.
+// Everything here is trivially destructible, so nothing of it is destroyed at exit before or
+// during the unload, whatever thread still calls.
+struct Inside {
+    std::thread::id thread;
+    int depth;  // calls of that thread running, nested ones counted
+};
+// More threads inside the library at once than this wait for a free place (a process calls
+// from one thread at a time; a few break the rule, never this many).
+constexpr int kPlaces = 64;
 
-// The calls running on this thread, and whether this thread runs the unload.
-thread_local int t_depth = 0;
-thread_local bool t_unloading = false;
+std::mutex g_lock;
+Inside g_inside[kPlaces];
+int g_used = 0;  // g_inside[0 .. g_used) are the threads inside
+bool g_closed = false;
+std::thread::id g_unloader;
+
+// With the lock held: the place of the thread, or null.
+Inside* place_of(std::thread::id thread) {
+    for (int i = 0; i < g_used; ++i) {
+        if (g_inside[i].thread == thread) return &g_inside[i];
+    }
+    return nullptr;
+}
+
+void pause_a_moment() {
+    const timespec pause{0, 1000000};  // 1 ms
+    nanosleep(&pause, nullptr);
+}
 
 }  // namespace
 
 ExportCall::ExportCall() : entered_(false) {
-    // Counted before the test: an unload that has closed the library after this thread's test
-    // sees the count, and one that has closed it before is seen by the test (both are
-    // sequentially consistent).
-    g_running.fetch_add(1);
-    if (g_closed.load() && (t_depth == 0 || t_unloading)) {
-        g_running.fetch_sub(1);
-        return;
+    const std::thread::id self = std::this_thread::get_id();
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            Inside* inside = place_of(self);
+            // Closed: to new calls, and to every call of the unloading thread.
+            if (g_closed && (inside == nullptr || self == g_unloader)) return;
+            if (inside == nullptr && g_used < kPlaces) {
+                inside = &g_inside[g_used++];
+                *inside = Inside{self, 0};
+            }
+            if (inside != nullptr) {
+                ++inside->depth;
+                entered_ = true;
+                return;
+            }
+        }
+        pause_a_moment();  // no free place
     }
-    ++t_depth;
-    entered_ = true;
 }
 
 ExportCall::~ExportCall() {
     if (!entered_) return;
-    --t_depth;
-    g_running.fetch_sub(1);
+    std::lock_guard<std::mutex> guard(g_lock);
+    Inside* inside = place_of(std::this_thread::get_id());
+    if (inside != nullptr && --inside->depth == 0) *inside = g_inside[--g_used];
 }
 
 void close_to_calls() {
-    t_unloading = true;
-    g_closed.store(true);
+    const std::thread::id self = std::this_thread::get_id();
+    {
+        std::lock_guard<std::mutex> guard(g_lock);
+        g_closed = true;
+        g_unloader = self;
+    }
     // The calls of this thread never return (exit() inside one of them): only the others count.
     // A call of another thread is one step of an export (a queue step, a lookup), or a dialog
     // that its user ends; it is looked at again every millisecond until it is over.
-    while (g_running.load() > t_depth) {
-        const timespec pause{0, 1000000};
-        nanosleep(&pause, nullptr);
+    for (;;) {
+        {
+            std::lock_guard<std::mutex> guard(g_lock);
+            if (g_used == 0 || (g_used == 1 && g_inside[0].thread == self)) return;
+        }
+        pause_a_moment();
     }
 }
 
