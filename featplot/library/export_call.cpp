@@ -1,5 +1,6 @@
 #include "export_call.h"
 
+#include <pthread.h>
 #include <time.h>
 
 #include <mutex>
@@ -33,6 +34,27 @@ Inside* place_of(std::thread::id thread) {
     }
     return nullptr;
 }
+
+// Around fork(): the record is whole in the child, where only the forking thread lives on; the
+// calls of the others never return there, and its unload must not wait for them.
+void before_fork() {
+    g_lock.lock();
+}
+void after_fork_in_parent() {
+    g_lock.unlock();
+}
+void after_fork_in_child() {
+    const std::thread::id self = std::this_thread::get_id();
+    int kept = 0;
+    for (int i = 0; i < g_used; ++i) {
+        if (g_inside[i].thread == self) g_inside[kept++] = g_inside[i];
+    }
+    g_used = kept;
+    g_lock.unlock();
+}
+// Registered at load; the registration goes with the library when it is unloaded.
+const bool g_forkHandled =
+    pthread_atfork(before_fork, after_fork_in_parent, after_fork_in_child) == 0;
 
 void pause_a_moment() {
     const timespec pause{0, 1000000};  // 1 ms

@@ -101,6 +101,14 @@ TEST_F(LibraryEnd, EveryWayOfEndingLeavesAWholeProcessAndTheLastOneRemovesTheMai
     }
 }
 
+// The sanitizer's settings of the test, with the leak check at exit turned off (for a process
+// whose memory the checker cannot tell apart from leaks).
+std::string without_leak_check() {
+    const char* settings = std::getenv("ASAN_OPTIONS");
+    return (settings != nullptr && *settings != '\0' ? std::string(settings) + ":" : "") +
+           "detect_leaks=0";
+}
+
 // exit() called inside a dialog's modal run, from its script or from a CAD handler that the
 // dialog calls, with dialogs nested and with the progress window up as well: once the
 // process is gone, every owner the runs disabled is enabled again and the library's windows
@@ -137,10 +145,7 @@ TEST_F(LibraryEnd, ExitInsideADialogsRunLeavesEveryOwnerEnabled) {
         {"with the display",
          {{"FEATPLOT_DISPLAY", "qt"},
           {"QT_QPA_PLATFORM", "offscreen"},
-          {"ASAN_OPTIONS", std::string(std::getenv("ASAN_OPTIONS") != nullptr
-                                           ? std::string(std::getenv("ASAN_OPTIONS")) + ":"
-                                           : "") +
-                               "detect_leaks=0"}}},
+          {"ASAN_OPTIONS", without_leak_check()}}},
     };
     int n = 0;
     for (const auto& display : displays) {
@@ -207,6 +212,23 @@ TEST_F(LibraryEnd, ExitWhileAnotherThreadHandsTheQueueOutNeverCrashes) {
         }
     }
     EXPECT_EQ(wrong, 0);
+}
+
+// A process forked while another of its threads is inside an export (a dialog up): in the
+// child only the forking thread lives on, and the child's exit does not wait for the other's
+// call, which never returns there. (In the child, what the other thread held is reachable from
+// nothing, its stack being gone: the leak checker of a sanitizer build is off.)
+TEST_F(LibraryEnd, AChildForkedWhileAnotherThreadIsInsideAnExportEndsAtItsExit) {
+    OdbcSandbox sandbox;
+    const std::string err = dir_ + "/err";
+    Client probe(featplot_test::fresh_mailbox_name(), {{"ASAN_OPTIONS", without_leak_check()}},
+                 {err});
+    ASSERT_EQ(probe.ask("source " + sandbox.project_connect()), "ok");
+    ASSERT_EQ(probe.ask("mainwin"), "ok");
+    EXPECT_EQ(probe.ask("forkexit"), "child 0");
+    EXPECT_EQ(probe.ask("view"), "dialog=0 main=enabled windows=1");
+    EXPECT_EQ(probe.quit(), 0);
+    EXPECT_EQ(read_text(err), "");
 }
 
 struct Held {

@@ -8,8 +8,15 @@
 //   plus                 SelectPlusFeatures (English, no codes)            -> ok
 //   exitmidqueue         a second thread calls GetQueueFeature until it answers 0; once it has
 //                        handed out a tag, this thread calls exit(0) while that thread goes on
+//   forkexit             a second thread runs GetAnnotationFromDB, whose script waits; meanwhile
+//                        this thread forks, and the child calls exit(0). Once the child is gone
+//                        (or 20 seconds have passed) the script cancels  -> child STATUS, or
+//                        child hung
 // What the process's user sees once it is gone is written by "exit"'s handler ("ended: ").
 #include <dlfcn.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <atomic>
 #include <cstdint>
@@ -113,6 +120,41 @@ std::optional<std::string> run_end_command(void* lib, std::istringstream& in,
         end_sym<decltype(&SelectPlusFeatures)>(lib, "SelectPlusFeatures")(codes, &count, 1,
                                                                           nullptr);
         return std::string("ok");
+    }
+    if (cmd == "forkexit") {
+        const auto pick = end_sym<decltype(&GetAnnotationFromDB)>(lib, "GetAnnotationFromDB");
+        static std::atomic<int> stage{0};  // 1: the script waits; 2: it may go on
+        stage = 0;
+        static const std::vector<Action> cancel{{"click", 2, 0}};
+        featplot_host_test_queue_script(
+            134,
+            [](FeatplotWindow dialog, void*) {
+                stage = 1;
+                while (stage.load() != 2) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                run_actions(dialog, const_cast<std::vector<Action>*>(&cancel));
+            },
+            nullptr);
+        std::thread picker([pick] {
+            char message[256] = {};
+            pick(message);
+        });
+        while (stage.load() != 1) std::this_thread::yield();
+        const pid_t child = fork();
+        if (child == 0) std::exit(0);
+        int status = 0;
+        bool gone = false;
+        for (int i = 0; i < 20000 && !gone; ++i) {
+            gone = waitpid(child, &status, WNOHANG) == child;
+            if (!gone) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        }
+        if (!gone) {
+            kill(child, SIGKILL);
+            waitpid(child, &status, 0);
+        }
+        stage = 2;
+        picker.join();
+        if (!gone) return std::string("child hung");
+        return "child " + std::to_string(WIFEXITED(status) ? WEXITSTATUS(status) : -1);
     }
     if (cmd == "exitmidqueue") {
         const auto next = end_sym<decltype(&GetQueueFeature)>(lib, "GetQueueFeature");
