@@ -7,8 +7,8 @@
 // the exiting thread and would free what the other call is still using. So every export runs
 // as an ExportCall, and the unload first closes the library to calls and waits until those
 // running on other threads have returned. Then nothing of another thread uses the state it
-// frees. From then on an export answers at once what it answers when it has done nothing (0,
-// or -1 for no tag), and changes nothing.
+// frees. From then on an export answers at once what it answers when it has done nothing (0;
+// GetFeatTagNbr -1, no tag; IsBatteryOK 1, no warning), and changes nothing.
 //
 // A call made from inside another call of the same thread (a CAD handler or a message handler
 // that an export runs) still runs while the library closes, so that the outer call, which the
