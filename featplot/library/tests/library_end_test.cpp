@@ -171,25 +171,26 @@ TEST_F(LibraryEnd, ExitInsideADialogsRunLeavesEveryOwnerEnabled) {
     }
 }
 
-// A host that calls exit() on one thread while another is inside GetQueueFeature: 200 exits,
-// each while the other thread hands the queue out. None crashes or says anything, each ends
-// with status 0 and with the owner of the progress window enabled, and each left rows in the
-// queue (the exit came mid-queue).
+// A host that calls exit() on one thread while another is inside GetQueueFeature: exits until
+// 200 of them came mid-queue (rows were left; one that came after the queue ran out does not
+// count). None crashes or says anything, and each ends with status 0, with the owner of the
+// progress window enabled and the mailbox removed.
 TEST_F(LibraryEnd, ExitWhileAnotherThreadHandsTheQueueOutNeverCrashes) {
     OdbcSandbox sandbox;
-    constexpr int kExits = 200;
+    constexpr int kTarget = 200;
     constexpr int kRows = 400;
     const std::string fill =
         "INSERT INTO [MSQueue] ([Feature Tag Number]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
         "SELECT i + 1 FROM n WHERE i < " +
         std::to_string(kRows) + ") SELECT i FROM n";
-    int wrong = 0;
-    for (int attempt = 0; attempt < kExits; ++attempt) {
-        SCOPED_TRACE("exit " + std::to_string(attempt + 1));
-        if (std::stoi(sandbox.project_query("SELECT COUNT(*) FROM [MSQueue]")) < kRows / 2) {
-            sandbox.project_query(fill);
-        }
-        const std::string err = dir_ + "/err" + std::to_string(attempt);
+    const auto rows = [&] {
+        return std::stoi(sandbox.project_query("SELECT COUNT(*) FROM [MSQueue]"));
+    };
+    int midQueue = 0, wrong = 0, attempts = 0;
+    while (midQueue < kTarget && attempts < 2 * kTarget) {
+        ++attempts;
+        if (rows() < kRows / 2) sandbox.project_query(fill);
+        const std::string err = dir_ + "/err" + std::to_string(attempts);
         const std::string mailbox = featplot_test::fresh_mailbox_name();
         int status = -1;
         std::string ended;
@@ -203,15 +204,16 @@ TEST_F(LibraryEnd, ExitWhileAnotherThreadHandsTheQueueOutNeverCrashes) {
             status = cad.quit();
         }
         const std::string said = read_text(err);
-        const int left = std::stoi(sandbox.project_query("SELECT COUNT(*) FROM [MSQueue]"));
         if (status != 0 || ended != "ended: dialog=0 main=enabled windows=1" || !said.empty() ||
-            left == 0 || featplot_test::segment_exists(mailbox)) {
+            featplot_test::segment_exists(mailbox)) {
             ++wrong;
-            ADD_FAILURE() << "status " << status << ", " << ended << ", rows left " << left
+            ADD_FAILURE() << "exit " << attempts << ": status " << status << ", " << ended
                           << ", said: " << said;
         }
+        if (rows() > 0) ++midQueue;
     }
-    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(midQueue, kTarget) << attempts << " exits";
+    EXPECT_EQ(wrong, 0) << attempts << " exits";
 }
 
 // A process forked while another of its threads is inside an export (a dialog up): in the
