@@ -56,12 +56,16 @@ bool can_connect(const std::string& connect) {
 }  // namespace
 
 FEATPLOT_EXPORT void SetTamselDataSource(CString connect) {
+    const ExportCall call;
+    if (!call) return;
     // A string the mailbox cannot hold whole is refused: cut, it could name another file.
     mailbox::store_connect_string(connect.str(), true);
 }
 
 FEATPLOT_EXPORT void GetTamselDrawParameters(int32_t* units, int32_t* oldTable,
                                              int32_t* scaleIndex) {
+    const ExportCall call;
+    if (!call) return;
     DrawParameters p{};
     if (mailbox::draw_parameters_if_host_up(p)) {
         *units = p.units;
@@ -87,6 +91,8 @@ FEATPLOT_EXPORT void GetTamselDrawParameters(int32_t* units, int32_t* oldTable,
 }
 
 FEATPLOT_EXPORT void MicroStationUp(void) {
+    const ExportCall call;
+    if (!call) return;
     // The cursors of an earlier start without CloseDataTables are released first.
     delete g_pShotSet;
     delete g_pFeatureSet;
@@ -113,6 +119,8 @@ FEATPLOT_EXPORT void MicroStationUp(void) {
 }
 
 FEATPLOT_EXPORT void VantrelUp(void) {
+    const ExportCall call;
+    if (!call) return;
     const std::string given = mailbox::connect_string();
     if (static_cast<int>(given.size()) < kShortConnectString) {
         CFeatureSet set;
@@ -121,6 +129,8 @@ FEATPLOT_EXPORT void VantrelUp(void) {
 }
 
 FEATPLOT_EXPORT void CloseDataTables(void) {
+    const ExportCall call;
+    if (!call) return;
     if (g_pShotSet && g_pShotSet->IsOpen()) {
         g_pShotSet->Close();
     }
@@ -135,6 +145,8 @@ FEATPLOT_EXPORT void CloseDataTables(void) {
 }
 
 FEATPLOT_EXPORT void GetErrorFileName(char* name) {
+    const ExportCall call;
+    if (!call) return;
     CFeatureSet set;
     set.m_strConnect = mailbox::connect_string().c_str();
     CString database;

@@ -247,6 +247,8 @@ int32_t identify_feature(int32_t code, char* featureName, std::size_t featureNam
 
 FEATPLOT_EXPORT int32_t GetFeatureData(int32_t tag, int32_t* featureCode, int32_t* shotCount,
                                        char* annotation) {
+    const ExportCall call;
+    if (!call) return 0;
     if (!g_pFeatureSet || !g_pShotSet) {
         return 0;
     }
@@ -257,6 +259,8 @@ FEATPLOT_EXPORT int32_t GetFeatureData(int32_t tag, int32_t* featureCode, int32_
 
 FEATPLOT_EXPORT int32_t GetDTM_FeatureData(int32_t tag, int32_t* featureCode, int32_t* shotCount,
                                            unsigned char* dtmChain) {
+    const ExportCall call;
+    if (!call) return 0;
     close_if_open(g_pFeatureSet);
     close_if_open(g_pShotSet);
     // New cursors on the connect string stored at this moment.
@@ -266,6 +270,8 @@ FEATPLOT_EXPORT int32_t GetDTM_FeatureData(int32_t tag, int32_t* featureCode, in
 
 FEATPLOT_EXPORT int32_t GetShotData(int32_t* shotNumber, int16_t* pointType, int16_t* plotElevation,
                                     double* x, double* y, double* z) {
+    const ExportCall call;
+    if (!call) return 0;
     return next_shot(shotNumber, pointType, plotElevation, x, y, z, [](const CDataSet& s) {
         return static_cast<int16_t>(static_cast<uint32_t>(s.m_bPlotElevation) & 0xFFFFu);
     });
@@ -273,20 +279,28 @@ FEATPLOT_EXPORT int32_t GetShotData(int32_t* shotNumber, int16_t* pointType, int
 
 FEATPLOT_EXPORT int32_t GetDTM_ShotData(int32_t* shotNumber, int16_t* pointType, int16_t* dtmCode,
                                         double* x, double* y, double* z) {
+    const ExportCall call;
+    if (!call) return 0;
     return next_shot(shotNumber, pointType, dtmCode, x, y, z,
                      [](const CDataSet& s) { return static_cast<int16_t>(s.m_byDTMCode); });
 }
 
 FEATPLOT_EXPORT int32_t GetCodeTBLdata(int32_t code, char* drawRoutine, FeatureDrawInfo* info) {
+    const ExportCall call;
+    if (!call) return 0;
     return code_table_data(code, drawRoutine, kTextBufferSize, info);
 }
 
 FEATPLOT_EXPORT int32_t IdentifyFeature(int32_t code, char* featureName) {
+    const ExportCall call;
+    if (!call) return 0;
     return identify_feature(code, featureName, kFeatureNameBufferSize);
 }
 
 FEATPLOT_EXPORT void GetCurbGutterType(int32_t tag, int32_t* curbType, int32_t* direction,
                                        double* curbWidth) {
+    const ExportCall call;
+    if (!call) return;
     CCurbGutterSet curbs;
     curbs.m_strConnect = CString(mailbox::connect_string());
     // Probe: the whole table with the set's default type and statement.
@@ -309,6 +323,8 @@ FEATPLOT_EXPORT void GetCurbGutterType(int32_t tag, int32_t* curbType, int32_t* 
 }
 
 FEATPLOT_EXPORT int32_t MarkTopoFeatureNoPlot(int32_t tag, int32_t featureCode) {
+    const ExportCall call;
+    if (!call) return 0;
     CFeatureSet feature;
     if (!open_feature_for_edit(feature, tag, featureCode, "Feature NOT Deleted.")) {
         return 0;
@@ -322,6 +338,8 @@ FEATPLOT_EXPORT int32_t MarkTopoFeatureNoPlot(int32_t tag, int32_t featureCode) 
 
 FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode, const char* text,
                                                int32_t* textLevel) {
+    const ExportCall call;
+    if (!call) return 0;
     {
         CFeatureSet feature;
         if (!open_feature_for_edit(feature, tag, featureCode, "Feature NOT Annotated.")) {
@@ -343,5 +361,7 @@ FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode,
 }
 
 FEATPLOT_EXPORT void SetAnnotation(CString text) {
+    const ExportCall call;
+    if (!call) return;
     annotation_text() = text;
 }

@@ -115,6 +115,8 @@ void deliver_record_line(const CPropertySet& row, double rotation) {
 
 // The three leading arguments are accepted and not read.
 FEATPLOT_EXPORT void SendPropertyDataToMDL(int32_t, int32_t, int32_t, int32_t tag) {
+    const ExportCall call;
+    if (!call) return;
     MeasuredLine measured{};
     if (!measure_first_line(tag, measured)) {
         return;
@@ -160,6 +162,8 @@ FEATPLOT_EXPORT void SendPropertyDataToMDL(int32_t, int32_t, int32_t, int32_t ta
 
 // The two leading arguments are accepted and not read.
 FEATPLOT_EXPORT void SendHousePointsToMDL(int32_t, int32_t, int32_t tag) {
+    const ExportCall call;
+    if (!call) return;
     CTCHouseSet points;
     points.m_strConnect = CString(mailbox::connect_string());
     if (!points.Open(CRecordset::snapshot, HousePointsSql(tag))) {

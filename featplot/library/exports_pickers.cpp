@@ -21,6 +21,8 @@ constexpr std::size_t kMessageBufferSize = 256;
 }  // namespace
 
 FEATPLOT_EXPORT int32_t GetAnnotationFromDB(char* message) {
+    const ExportCall call;
+    if (!call) return 0;
     CAnnotationDlg dlg;
     // English only for units exactly 1; any other value shows the metric table.
     dlg.m_strTable =
@@ -39,6 +41,8 @@ FEATPLOT_EXPORT int32_t GetAnnotationFromDB(char* message) {
 
 FEATPLOT_EXPORT void SelectPlusFeatures(int32_t* codes, int32_t* count, int32_t english,
                                         char* names) {
+    const ExportCall call;
+    if (!call) return;
     CSelectPlusDlg dlg;
     // Never the old tables, whatever the mailbox's current feature table is.
     dlg.m_strTable = english != 0 ? "[Feature English]" : "[Feature Metric]";

@@ -1,5 +1,6 @@
 // Load and unload of libfeatplot.so in a client process.
 #include "dialogs/dialog_templates.h"
+#include "export_call.h"
 #include "mailbox.h"
 #include "power.h"
 #include "process_state.h"
@@ -36,12 +37,17 @@ void library_loaded() {
         g_hInstance = info.dli_fbase;
     }
     register_dialog_templates(g_hInstance);
+    // Made now, before the frame, so that at process exit it is destroyed after the unload
+    // (which waits for the calls of other threads) and not before it.
+    annotation_text();
     load_settings().powerSupplyDir = power_supply_dir_from_environment();
     install_data_source_prompt_from_environment();
     attach_mailbox(mailbox_settings_from_environment());
 }
 
 LibraryFrame::~LibraryFrame() {
+    // Nothing of this process's other threads may be using what goes below.
+    close_to_calls();
     // The progress window goes first, through its own DestroyWindow, so that the owner it
     // disabled is enabled again.
     queue_library_unloaded();

@@ -47,7 +47,9 @@
  * owner is disabled, the dialog gets FEATPLOT_WM_INITDIALOG and is shown, the thread's messages
  * are pumped (each offered to the dialog first) until featplot_host_end_dialog, then the
  * dialog is hidden, the owner enabled again when it was enabled before, the dialog destroyed,
- * and the result answered (-1 when it could not be created). Runs nest: a handler may run
+ * and the result answered (-1 when it could not be created). A dialog destroyed while its run is
+ * up (its library unloaded by exit() called inside the run) gives its owner back the same way,
+ * at once. Runs nest: a handler may run
  * another. A run is driven by the script a test or an outside driver queued for its template
  * id (featplot_host_test.h); without one, when a display shows the dialog, the person at the
  * screen drives it (the display's events are taken between the thread's messages; a display

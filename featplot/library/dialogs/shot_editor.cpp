@@ -303,6 +303,8 @@ void CShotDataDlg::OnEditOffset() {
 using namespace featplot;
 
 FEATPLOT_EXPORT int32_t ShotDataEditor(int32_t tag, int32_t featureCode, int32_t viewButtons) {
+    const ExportCall call;
+    if (!call) return 0;
     CShotDataDlg dlg(nullptr, viewButtons);
     if (tag == 0 || featureCode == 0) return 0;
     char name[kFeatureNameBufferSize] = {};

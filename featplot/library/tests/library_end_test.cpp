@@ -16,6 +16,7 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <vector>
 
 #include "testing/odbc_sandbox.h"
 
@@ -98,6 +99,138 @@ TEST_F(LibraryEnd, EveryWayOfEndingLeavesAWholeProcessAndTheLastOneRemovesTheMai
             EXPECT_EQ(read_text(hostErr), "");
         }
     }
+}
+
+// The sanitizer's settings of the test, with the leak check at exit turned off (for a process
+// whose memory the checker cannot tell apart from leaks).
+std::string without_leak_check() {
+    const char* settings = std::getenv("ASAN_OPTIONS");
+    return (settings != nullptr && *settings != '\0' ? std::string(settings) + ":" : "") +
+           "detect_leaks=0";
+}
+
+// exit() called inside a dialog's modal run, from its script or from a CAD handler that the
+// dialog calls, with dialogs nested and with the progress window up as well: once the
+// process is gone, every owner the runs disabled is enabled again and the library's windows
+// are gone; nothing is said on standard error and the status is 0. Headless, and with the
+// display on Qt's offscreen platform.
+TEST_F(LibraryEnd, ExitInsideADialogsRunLeavesEveryOwnerEnabled) {
+    OdbcSandbox sandbox;
+    const struct {
+        const char* what;
+        std::vector<std::string> commands;  // the last one ends the process
+        int dialogs;                        // the library's dialogs up at the end
+    } cases[] = {
+        {"the shot editor's script", {"script 130 exit", "editor 1001 101 0"}, 1},
+        {"a CAD handler the shot editor calls", {"cadexit", "editor 1001 101 1"}, 1},
+        {"the key pad's script, over the offset dialog over the shot editor",
+         {"script 130 spin 1005 1 click 1112", "script 132 click 1112", "script 133 exit",
+          "editor 1001 101 0"},
+         3},
+        {"the annotation picker's script", {"script 134 exit", "annotation"}, 1},
+        {"the plus-feature selector's script", {"script 131 exit", "plus"}, 1},
+        // The progress window goes first, by the queue's own end.
+        {"a CAD handler the shot editor calls, with the progress window up",
+         {"redraw 501", "checkq", "cadexit", "editor 1001 101 1"},
+         1},
+    };
+    const struct {
+        const char* what;
+        std::map<std::string, std::string> env;
+    } displays[] = {
+        {"headless", {{"FEATPLOT_DISPLAY", "none"}}},
+        // Qt, which the layer loads with dlopen, keeps threads of its own with thread-local
+        // storage of a library loaded that way, which the leak checker of a sanitizer build
+        // cannot always read at exit (it then fails now and then); the headless rows keep it.
+        {"with the display",
+         {{"FEATPLOT_DISPLAY", "qt"},
+          {"QT_QPA_PLATFORM", "offscreen"},
+          {"ASAN_OPTIONS", without_leak_check()}}},
+    };
+    int n = 0;
+    for (const auto& display : displays) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(std::string(c.what) + ", " + display.what);
+            const std::string err = dir_ + "/err" + std::to_string(n++);
+            Client probe(featplot_test::fresh_mailbox_name(), display.env, {err});
+            ASSERT_EQ(probe.ask("source " + sandbox.project_connect()), "ok");
+            ASSERT_EQ(probe.ask("mainwin"), "ok");
+            for (std::size_t i = 0; i + 1 < c.commands.size(); ++i) {
+                ASSERT_NE(probe.ask(c.commands[i]).rfind("unknown", 0), 0u) << c.commands[i];
+            }
+            probe.send(c.commands.back());
+            EXPECT_EQ(probe.read_answer(), "ended: dialog=0 main=enabled windows=1");
+            EXPECT_EQ(probe.quit(), 0);
+            // The display says that the library went with its dialogs up, and nothing more.
+            EXPECT_EQ(read_text(err), display.env.at("FEATPLOT_DISPLAY") == "none"
+                                          ? ""
+                                          : "featplot display: a library was unloaded with " +
+                                                std::to_string(c.dialogs) +
+                                                " of its windows up; they close\n");
+        }
+    }
+}
+
+// A host that calls exit() on one thread while another is inside GetQueueFeature: exits until
+// 200 of them came mid-queue (rows were left; one that came after the queue ran out does not
+// count). None crashes or says anything, and each ends with status 0, with the owner of the
+// progress window enabled and the mailbox removed.
+TEST_F(LibraryEnd, ExitWhileAnotherThreadHandsTheQueueOutNeverCrashes) {
+    OdbcSandbox sandbox;
+    constexpr int kTarget = 200;
+    constexpr int kRows = 400;
+    const std::string fill =
+        "INSERT INTO [MSQueue] ([Feature Tag Number]) WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL "
+        "SELECT i + 1 FROM n WHERE i < " +
+        std::to_string(kRows) + ") SELECT i FROM n";
+    const auto rows = [&] {
+        return std::stoi(sandbox.project_query("SELECT COUNT(*) FROM [MSQueue]"));
+    };
+    int midQueue = 0, wrong = 0, attempts = 0;
+    while (midQueue < kTarget && attempts < 2 * kTarget) {
+        ++attempts;
+        if (rows() < kRows / 2) sandbox.project_query(fill);
+        const std::string err = dir_ + "/err" + std::to_string(attempts);
+        const std::string mailbox = featplot_test::fresh_mailbox_name();
+        int status = -1;
+        std::string ended;
+        {
+            Client cad(mailbox, {}, {err});
+            ASSERT_EQ(cad.ask("source " + sandbox.project_connect()), "ok");
+            ASSERT_EQ(cad.ask("mainwin"), "ok");
+            ASSERT_EQ(cad.ask("checkq").substr(0, 13), "1 | dialog=1 ");
+            cad.send("exitmidqueue");
+            ended = cad.read_answer();
+            status = cad.quit();
+        }
+        const std::string said = read_text(err);
+        if (status != 0 || ended != "ended: dialog=0 main=enabled windows=1" || !said.empty() ||
+            featplot_test::segment_exists(mailbox)) {
+            ++wrong;
+            ADD_FAILURE() << "exit " << attempts << ": status " << status << ", " << ended
+                          << ", said: " << said;
+        }
+        if (rows() > 0) ++midQueue;
+    }
+    EXPECT_EQ(midQueue, kTarget) << attempts << " exits";
+    EXPECT_EQ(wrong, 0) << attempts << " exits";
+}
+
+// A process forked while another of its threads is inside an export (a dialog up): in the
+// child only the forking thread lives on, and the child's exit does not wait for the other's
+// call, which never returns there. (In the child, what the other thread held is reachable from
+// nothing, its stack being gone: the leak checker of a sanitizer build is off.)
+TEST_F(LibraryEnd, AChildForkedWhileAnotherThreadIsInsideAnExportEndsAtItsExit) {
+    OdbcSandbox sandbox;
+    const std::string err = dir_ + "/err";
+    Client probe(featplot_test::fresh_mailbox_name(), {{"ASAN_OPTIONS", without_leak_check()}},
+                 {err});
+    ASSERT_EQ(probe.ask("source " + sandbox.project_connect()), "ok");
+    ASSERT_EQ(probe.ask("mainwin"), "ok");
+    EXPECT_EQ(probe.ask("forkexit"), "child 0");
+    EXPECT_EQ(probe.ask("view"), "dialog=0 main=enabled windows=1");
+    EXPECT_EQ(probe.quit(), 0);
+    EXPECT_EQ(read_text(err), "");
 }
 
 struct Held {

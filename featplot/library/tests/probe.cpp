@@ -32,6 +32,8 @@
 //   exit / return    ends the process with status 0 without unloading the library: through
 //                    exit(), or by returning from main. The last thing it does (after the
 //                    library's unload at exit) is to write "ended: " and the queue's view.
+//   script, cadexit, editor, exitmidqueue, ...: exit() from inside the library's work, see
+//                    probe_end.cpp; they end with "ended: " and the view the same way
 #include "featplot.h"
 
 #include <dlfcn.h>
@@ -59,6 +61,11 @@ std::optional<std::string> run_geometry_command(void* lib, std::istringstream& i
 std::optional<std::string> run_queue_command(void* lib, std::istringstream& in,
                                              const std::string& cmd);
 std::string queue_view();
+// Makes the process write "ended: " and the view at its end.
+void view_at_exit();
+// The commands that end the process from inside the library's work (probe_end.cpp).
+std::optional<std::string> run_end_command(void* lib, std::istringstream& in,
+                                           const std::string& cmd);
 }  // namespace featplot_probe
 
 namespace {
@@ -198,6 +205,7 @@ std::string run(std::istringstream& in, const std::string& cmd) {
     if (auto answer = featplot_probe::run_feature_command(g_lib, in, cmd)) return *answer;
     if (auto answer = featplot_probe::run_geometry_command(g_lib, in, cmd)) return *answer;
     if (auto answer = featplot_probe::run_queue_command(g_lib, in, cmd)) return *answer;
+    if (auto answer = featplot_probe::run_end_command(g_lib, in, cmd)) return *answer;
     if (cmd == "unload") {
         if (g_lib) dlclose(g_lib);
         g_lib = nullptr;
@@ -214,6 +222,11 @@ std::string run(const std::string& line) {
 }
 
 }  // namespace
+
+void featplot_probe::view_at_exit() {
+    std::cout.flush();
+    g_viewAtExit = true;
+}
 
 int main(int argc, char** argv) {
     if (argc < 2) {
@@ -236,8 +249,7 @@ int main(int argc, char** argv) {
             return 0;
         }
         if (line == "exit" || line == "return") {
-            std::cout.flush();
-            g_viewAtExit = true;
+            featplot_probe::view_at_exit();
             if (line == "exit") std::exit(0);
             return 0;
         }

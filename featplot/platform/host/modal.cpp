@@ -110,6 +110,16 @@ void drive(FeatplotWindow dialog, int32_t templateId, const Registry::Script& sc
 
 namespace featplot_host {
 
+void enable_disabled_owner(FeatplotWindow dialog) {
+    FeatplotWindow owner = 0;
+    {
+        Registry& r = registry();
+        std::lock_guard<std::mutex> guard(r.lock);
+        if (Window* d = r.find(dialog)) owner = std::exchange(d->disabledOwner, 0);
+    }
+    if (owner != 0) featplot_host_enable_window(owner, 1);
+}
+
 FeatplotWindow innermost_modal() {
     const std::vector<FeatplotWindow>& runs = modal_runs();
     return runs.empty() ? 0 : runs.back();
@@ -161,9 +171,13 @@ intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owne
             }
         }
         // The owner takes no input while the dialog runs; enabled again after it only when it
-        // was enabled before.
-        const bool ownerWasEnabled = owner != 0 && featplot_host_is_window_enabled(owner);
-        if (ownerWasEnabled) featplot_host_enable_window(owner, 0);
+        // was enabled before. The dialog keeps it, so that it is enabled again also when the
+        // dialog goes without its run ending.
+        if (owner != 0 && featplot_host_is_window_enabled(owner)) {
+            featplot_host_enable_window(owner, 0);
+            std::lock_guard<std::mutex> guard(r.lock);
+            if (Window* d = r.find(dialog)) d->disabledOwner = owner;
+        }
         modal_runs().push_back(dialog);
         intptr_t result = -1;
         try {
@@ -189,7 +203,7 @@ intptr_t featplot_host_run_modal_dialog(int32_t template_id, FeatplotWindow owne
         }
         auto& runs = modal_runs();
         runs.erase(std::find(runs.begin(), runs.end(), dialog));
-        if (ownerWasEnabled) featplot_host_enable_window(owner, 1);
+        featplot_host::enable_disabled_owner(dialog);
         featplot_host_destroy_window(dialog);
         return result;
     });

@@ -78,6 +78,10 @@ struct Window {
     int32_t defaultButton = 0;
     bool ended = false;
     intptr_t result = 0;
+    // The owner that the dialog's modal run disabled, until it is enabled again: at the run's
+    // end, or when the dialog is destroyed before that (a library unloaded while its run is
+    // still up, as when exit() is called inside the run); 0 none.
+    FeatplotWindow disabledOwner = 0;
 };
 
 struct ControlTemplate {
@@ -166,6 +170,8 @@ bool is_within(FeatplotWindow window, FeatplotWindow ancestor);
 // current resource handle (no WM_INITDIALOG yet); 0 when it cannot be created.
 FeatplotWindow new_dialog(Registry& r, int32_t templateId, FeatplotWindow owner,
                           FeatplotWindowProc proc, void* context);
+// Enables the owner that the dialog's modal run disabled, once; nothing when there is none.
+void enable_disabled_owner(FeatplotWindow dialog);
 // The innermost modal dialog running on the calling thread; 0 none.
 FeatplotWindow innermost_modal();
 // A window procedure threw: reported on standard error and counted; the modal run whose

@@ -696,6 +696,9 @@ int featplot_host_destroy_window(FeatplotWindow window) {
                 }
             }
         }
+        // A modal dialog that goes while its run is up gives its owner back first, as the run's
+        // end would.
+        featplot_host::enable_disabled_owner(window);
         for (FeatplotWindow o : owned) featplot_host_destroy_window(o);
         guarded<intptr_t>(0,
                           [&] { return featplot_host::send(window, FEATPLOT_WM_DESTROY, 0, 0); });

@@ -415,6 +415,34 @@ TEST_F(ModalRuns, RunsNestTwoDeepEachDisablingTheOneBelow) {
     EXPECT_TRUE(featplot_host_is_window_enabled(main_));
 }
 
+// A library's unload destroys its windows while their runs may still be on the stack (exit()
+// called inside a run): each dialog that goes gives back at once the owner its run disabled,
+// and only that one; the runs then end with -1.
+TEST_F(ModalRuns, DialogsThatGoWhileTheirRunsAreUpGiveTheirOwnersBackAtOnce) {
+    for (const bool enabledBefore : {true, false}) {
+        SCOPED_TRACE(enabledBefore ? "owner enabled before" : "owner disabled before");
+        featplot_host_enable_window(main_, enabledBefore ? 1 : 0);
+        FormDialog form;
+        int mainEnabled = -1, dialogsLeft = -1;
+        script(IDD_FORM, [&](HWND outer) { featplot_host_test_click(item(outer, IDC_NEST)); });
+        script(IDD_INNER, [&](HWND inner) {
+            EXPECT_FALSE(featplot_host_is_window_enabled(form.m_hWnd));
+            // The windows' procedure lies in this program, as a library's lies in the library.
+            featplot_host_release_module(
+                featplot_host_module_of(reinterpret_cast<const void*>(&ModalRuns::run_script)));
+            mainEnabled = featplot_host_is_window_enabled(main_);
+            dialogsLeft = featplot_host_is_window(inner) + featplot_host_is_window(form.m_hWnd);
+        });
+        EXPECT_EQ(run(form), -1);
+        EXPECT_EQ(form.innerResult, -1);
+        EXPECT_EQ(mainEnabled, enabledBefore ? 1 : 0);
+        EXPECT_EQ(dialogsLeft, 0);
+        EXPECT_EQ(featplot_host_is_window_enabled(main_), enabledBefore ? 1 : 0);
+        EXPECT_EQ(featplot_host_test_window_count(), 1);
+    }
+    featplot_host_enable_window(main_, 1);
+}
+
 TEST_F(ModalRuns, ARunLeftOpenIsCancelledAndCounted) {
     InnerDialog dialog;
     script(IDD_INNER, [](HWND) {});  // does nothing
