@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QSocketNotifier>
 #include <QThread>
 #include <cstdio>
 #include <cstdlib>
@@ -143,6 +144,21 @@ int wait_for_events() {
     if (!on_display_thread()) return 0;
     featplot_display_qt::flush_dirty();
     if (d.actionDepth == 0) featplot_display_qt::flush_graveyard();
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    d.sinceEvents.restart();
+    return d.gone.load() ? 0 : 1;
+}
+
+int wait_for_input(int fd) {
+    QtDisplay& d = display();
+    if (!on_display_thread()) return 0;
+    featplot_display_qt::flush_dirty();
+    if (d.actionDepth == 0) featplot_display_qt::flush_graveyard();
+    // The notifier's activation is an event of its own, so the wait ends with it. (Should the
+    // host destroy its application meanwhile, the notifier finds no event loop to leave.)
+    QSocketNotifier input(static_cast<qintptr>(fd), QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &input,
+                     [&input] { input.setEnabled(false); });
     QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
     d.sinceEvents.restart();
     return d.gone.load() ? 0 : 1;
@@ -385,7 +401,8 @@ extern "C" __attribute__((visibility("default"))) int featplot_display_start(cha
     QObject::connect(d.app, &QObject::destroyed, [] { application_gone(); });
     static const FeatplotDisplay hooks = {window_created, window_destroyed, window_changed,
                                           shows,          wait_for_events,  process_events,
-                                          wake,           message_box,      module_released};
+                                          wake,           message_box,      module_released,
+                                          wait_for_input};
     featplot_host_register_display(&hooks);
     return 1;
 }
