@@ -14,6 +14,7 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
@@ -526,6 +527,12 @@ void build(FeatplotWindow window) {
         d.widgets[c] = widget;
     }
     for (QGroupBox* box : frames) box->lower();
+    // The dialogs' own drawing of the focus, the default button and read-only fields.
+    if (dialog) {
+        QStyle* style = dialog_style();
+        top->setStyle(style);
+        for (QWidget* child : top->findChildren<QWidget*>()) child->setStyle(style);
+    }
     if (laidOut) {
         top->setFixedSize(to_pixels({0, 0, frame.cx, frame.cy}, units).size());
     } else if (dialog) {

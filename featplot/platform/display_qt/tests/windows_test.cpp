@@ -1,5 +1,6 @@
-// The dialogs' windows as a person at the platform expects them: a host that waits for its
-// console with its windows live.
+// The dialogs' windows as a person at the platform expects them: the focus drawn on every
+// control that has it and the default button told apart, read-only fields drawn as read-only,
+// and a host that waits for its console with its windows live.
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -39,6 +40,147 @@ namespace {
 // How long a step that waits for the display may take before the test gives up: generous, for
 // a loaded machine.
 constexpr auto kDeadline = std::chrono::seconds(60);
+
+FeatplotWindow create_shown(int32_t id, FeatplotWindow owner = 0) {
+    const FeatplotInstance saved = featplot_host_resource_handle();
+    featplot_host_set_resource_handle(g_hInstance);
+    const FeatplotWindow dlg = featplot_host_create_dialog(id, owner, nullptr, nullptr);
+    featplot_host_set_resource_handle(saved);
+    featplot_host_show_window(dlg, 1);
+    return dlg;
+}
+
+// The control whose widget is the widget or holds it (an up-down control's arrows), for the
+// failure messages: its id and caption.
+std::string name_of(FeatplotWindow dlg, QWidget* w) {
+    for (FeatplotWindow c = featplot_host_next_control(dlg); c != 0;
+         c = featplot_host_next_control(c)) {
+        QWidget* shown = featplot_display_qt::widget_of(c);
+        if (shown != nullptr && (shown == w || shown->isAncestorOf(w))) {
+            return "control " + std::to_string(featplot_host_control_id(c)) + " \"" + text_of(c) +
+                   "\"" +
+                   (shown == w ? "" : " (" + std::string(w->metaObject()->className()) + ")");
+        }
+    }
+    return w->metaObject()->className();
+}
+
+// The widgets of the dialog that take the focus from the keyboard.
+std::vector<QWidget*> focus_takers(QWidget* top) {
+    std::vector<QWidget*> out;
+    for (QWidget* w : top->findChildren<QWidget*>()) {
+        if ((w->focusPolicy() & Qt::TabFocus) == Qt::TabFocus && w->isVisibleTo(top) &&
+            w->isEnabled()) {
+            out.push_back(w);
+        }
+    }
+    return out;
+}
+
+// Every control of every dialog looks otherwise with the focus than without it: the focus is
+// taken around the dialog with the Tab key, from the control that has it when the dialog is
+// first active (the default button, in most dialogs), and each control is drawn at each step.
+// A control the Tab key does not reach is given the focus as a click would give it.
+TEST_F(DisplayTest, TheFocusIsDrawnOnEveryControlOfEveryDialog) {
+    for (int32_t id : {IDD_SHOT_DATA, IDD_SELECT_PLUS, IDD_ECCENTRIC, IDD_KEYPAD, IDD_ANNOTATION}) {
+        SCOPED_TRACE(id);
+        const FeatplotWindow dlg = create_shown(id);
+        QWidget* top = widget(dlg);
+        ASSERT_NE(top, nullptr);
+        top->activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+        const std::vector<QWidget*> takers = focus_takers(top);
+        ASSERT_FALSE(takers.empty());
+        std::map<QWidget*, QImage> focused, unfocused;
+        auto look = [&] {
+            QWidget* has = QApplication::focusWidget();
+            for (QWidget* w : takers) (w == has ? focused : unfocused)[w] = w->grab().toImage();
+        };
+        ASSERT_NE(QApplication::focusWidget(), nullptr);
+        EXPECT_TRUE(top->isAncestorOf(QApplication::focusWidget()));
+        look();
+        for (size_t step = 0; step < 2 * takers.size() + 2 && focused.size() < takers.size();
+             ++step) {
+            QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+            look();
+        }
+        for (QWidget* w : takers) {
+            if (focused.count(w) != 0) continue;
+            w->setFocus(Qt::MouseFocusReason);
+            look();
+        }
+        for (QWidget* w : takers) {
+            SCOPED_TRACE(name_of(dlg, w));
+            ASSERT_EQ(focused.count(w), 1u);
+            ASSERT_EQ(unfocused.count(w), 1u);
+            EXPECT_NE(focused[w], unfocused[w]) << "the focus does not show";
+        }
+        featplot_host_destroy_window(dlg);
+    }
+}
+
+// The default button is drawn apart from the other push buttons, with or without the focus,
+// and the focus shows on it: four looks of one button, as the dialogs' style draws them.
+TEST_F(DisplayTest, TheDefaultButtonIsToldApartWithAndWithoutTheFocus) {
+    const FeatplotWindow dlg = create_shown(IDD_ECCENTRIC);
+    auto* ok = control<QPushButton>(dlg, FEATPLOT_IDOK);
+    ASSERT_NE(ok, nullptr);
+    EXPECT_TRUE(ok->isDefault());
+    EXPECT_FALSE(control<QPushButton>(dlg, FEATPLOT_IDCANCEL)->isDefault());
+    auto draw = [ok](bool isDefault, bool hasFocus) {
+        QStyleOptionButton option;
+        option.initFrom(ok);
+        option.text = ok->text();
+        option.state = QStyle::State_Enabled | QStyle::State_Active | QStyle::State_Raised;
+        if (hasFocus) option.state |= QStyle::State_HasFocus;
+        option.features = isDefault ? QStyleOptionButton::DefaultButton : QStyleOptionButton::None;
+        QImage image(ok->size(), QImage::Format_ARGB32);
+        image.fill(ok->palette().color(QPalette::Window));
+        QPainter painter(&image);
+        ok->style()->drawControl(QStyle::CE_PushButton, &option, &painter, ok);
+        return image;
+    };
+    const QImage plain = draw(false, false);
+    const QImage focus = draw(false, true);
+    const QImage byDefault = draw(true, false);
+    const QImage both = draw(true, true);
+    EXPECT_NE(byDefault, plain) << "the default button looks like any other";
+    EXPECT_NE(byDefault, focus) << "the default button looks like a button with the focus";
+    EXPECT_NE(both, byDefault) << "the focus does not show on the default button";
+    EXPECT_NE(both, focus) << "a default button with the focus looks like any with it";
+    EXPECT_NE(focus, plain) << "the focus does not show on a push button";
+    featplot_host_destroy_window(dlg);
+}
+
+// ---- read-only fields -------------------------------------------------------------------------
+
+// The colour in the middle of an empty field: its background.
+QColor middle(QWidget* w) {
+    const QImage image = w->grab().toImage();
+    return image.pixelColor(image.width() / 2, image.height() / 2);
+}
+
+// The key pad's value (a read-only edit) has the background of the editor's sunken read-only
+// fields, not the one of an edit that takes typing; a program that makes it editable has it
+// drawn as such.
+TEST_F(DisplayTest, TheKeyPadsReadOnlyValueIsDrawnLikeTheOtherReadOnlyFields) {
+    const FeatplotWindow pad = create_shown(IDD_KEYPAD);
+    const FeatplotWindow editor = create_shown(IDD_SHOT_DATA);
+    const FeatplotWindow offset = create_shown(IDD_ECCENTRIC);
+    auto* value = control<QLineEdit>(pad, IDC_KEYPAD_VALUE);
+    ASSERT_NE(value, nullptr);
+    ASSERT_TRUE(value->isReadOnly());
+    ASSERT_TRUE(value->text().isEmpty());
+    const QColor readOnly = middle(control<QLabel>(editor, IDC_NORTH));
+    const QColor editable = middle(control<QLineEdit>(offset, IDC_DISTANCE));
+    ASSERT_NE(readOnly, editable);
+    EXPECT_EQ(middle(value), readOnly);
+    featplot_host_send_message(featplot_host_dialog_item(pad, IDC_KEYPAD_VALUE),
+                               FEATPLOT_EM_SETREADONLY, 0, 0);
+    EXPECT_FALSE(value->isReadOnly());
+    EXPECT_EQ(middle(value), editable);
+    for (FeatplotWindow dlg : {pad, editor, offset}) featplot_host_destroy_window(dlg);
+}
 
 // ---- a host that waits for its console ---------------------------------------------------------
 
