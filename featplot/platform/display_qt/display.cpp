@@ -11,6 +11,7 @@
 #include <QMetaObject>
 #include <QSocketNotifier>
 #include <QThread>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -233,9 +234,14 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
     // A window of its own, not a child of its owner's widget (the owner is disabled by the
     // modality): what runs while the box waits may destroy the owner, which must not take the
     // box with it.
-    (void)owner;
     QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text));
     box.setWindowModality(Qt::ApplicationModal);
+    // Transient for the owner's window all the same, over which it then opens centred.
+    if (QWidget* over = featplot_display_qt::shown_window(owner)) {
+        box.winId();
+        over->winId();
+        box.windowHandle()->setTransientParent(over->windowHandle());
+    }
     for (const BoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
     box.exec();

@@ -1,6 +1,7 @@
 // The dialogs' windows as a person at the platform expects them: the focus drawn on every
 // control that has it and the default button told apart, read-only fields drawn as read-only,
-// and a host that waits for its console with its windows live.
+// each dialog transient for its owner and opened centred over it, and a host that waits for
+// its console with its windows live.
 #include <unistd.h>
 
 #include <QAbstractButton>
@@ -180,6 +181,91 @@ TEST_F(DisplayTest, TheKeyPadsReadOnlyValueIsDrawnLikeTheOtherReadOnlyFields) {
     EXPECT_FALSE(value->isReadOnly());
     EXPECT_EQ(middle(value), editable);
     for (FeatplotWindow dlg : {pad, editor, offset}) featplot_host_destroy_window(dlg);
+}
+
+// ---- windows over their owners ---------------------------------------------------------------
+
+// The dialog's window is transient for its owner's and stands centred over it.
+void expect_over(FeatplotWindow dlg, QWidget* owner) {
+    QWidget* top = widget(dlg);
+    ASSERT_NE(top, nullptr);
+    ASSERT_NE(top->windowHandle(), nullptr);
+    ASSERT_NE(owner->windowHandle(), nullptr);
+    EXPECT_EQ(top->windowHandle()->transientParent(), owner->windowHandle());
+    const QPoint off = top->frameGeometry().center() - owner->frameGeometry().center();
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
+}
+
+// The editor over the host's main window, the offset dialog over the editor, the key pad over
+// the offset dialog, and a message box over the editor: each a window of its own, transient for
+// the window it belongs to, opened centred over it.
+TEST_F(DisplayTest, EachDialogIsTransientForItsOwnerAndOpensCentredOverIt) {
+    SetTamselDataSource(CString(sandbox_->project_connect()));
+    FeatplotWindowSpec spec{"TamselMain", "Survey", 0, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
+    const FeatplotWindow main = featplot_host_create_window(&spec);
+    featplot_host_set_main_window(main);
+    QWidget* survey = widget(main);
+    const QRect room = survey->screen()->availableGeometry();
+    // Where the editor fits around the main window's middle.
+    survey->setGeometry(room.center().x() - 160, room.center().y() - 100, 320, 200);
+    when_shown(IDD_SHOT_DATA, [&](FeatplotWindow editor) {
+        expect_over(editor, survey);
+        featplot::message_boxes::stop_recording();
+        QTimer::singleShot(0, [editor] {
+            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+            ASSERT_NE(box, nullptr);
+            ASSERT_NE(box->windowHandle(), nullptr);
+            EXPECT_EQ(box->windowHandle()->transientParent(), widget(editor)->windowHandle());
+            const QPoint off =
+                box->frameGeometry().center() - widget(editor)->frameGeometry().center();
+            EXPECT_LE(std::abs(off.x()), 1) << off.x();
+            EXPECT_LE(std::abs(off.y()), 1) << off.y();
+            QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        });
+        featplot_host_message_box(editor, "No offset found for this shot.", nullptr,
+                                  FEATPLOT_MB_OK);
+        for (QToolButton* b : control_widget(editor, IDC_SHOT_SPIN)->findChildren<QToolButton*>()) {
+            if (b->arrowType() == Qt::RightArrow) QTest::mouseClick(b, Qt::LeftButton);
+        }
+        when_shown(IDD_ECCENTRIC, [&](FeatplotWindow offset) {
+            expect_over(offset, widget(editor));
+            when_shown(IDD_KEYPAD, [&](FeatplotWindow pad) {
+                expect_over(pad, widget(offset));
+                click(pad, FEATPLOT_IDCANCEL);
+            });
+            click(offset, IDC_KEYPAD_BUTTON);
+            click(offset, FEATPLOT_IDCANCEL);
+        });
+        click(editor, IDC_EDIT_OFFSET);
+        click(editor, FEATPLOT_IDOK);
+    });
+    ShotDataEditor(1001, 101, 0);
+    featplot_host_destroy_window(main);
+}
+
+// A dialog whose owner stands at the screen's corner stays on the screen, its caption first;
+// one with no owner on the screen opens in the screen's middle.
+TEST_F(DisplayTest, ADialogIsKeptOnTheScreenAndOneWithoutOwnerOpensInItsMiddle) {
+    FeatplotWindowSpec spec{"TamselMain", "Survey", 0, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
+    const FeatplotWindow main = featplot_host_create_window(&spec);
+    QWidget* survey = widget(main);
+    const QRect room = survey->screen()->availableGeometry();
+    survey->setGeometry(room.left(), room.top(), 120, 80);
+    const FeatplotWindow editor = create_shown(IDD_SHOT_DATA, main);
+    const QRect placed = widget(editor)->frameGeometry();
+    EXPECT_EQ(widget(editor)->windowHandle()->transientParent(), survey->windowHandle());
+    EXPECT_TRUE(room.contains(placed)) << placed.x() << "," << placed.y();
+    EXPECT_EQ(placed.topLeft(), room.topLeft());
+    featplot_host_destroy_window(editor);
+
+    const FeatplotWindow alone = create_shown(IDD_KEYPAD);
+    const QPoint off = widget(alone)->frameGeometry().center() - room.center();
+    EXPECT_LE(std::abs(off.x()), 1) << off.x();
+    EXPECT_LE(std::abs(off.y()), 1) << off.y();
+    EXPECT_EQ(widget(alone)->windowHandle()->transientParent(), nullptr);
+    featplot_host_destroy_window(alone);
+    featplot_host_destroy_window(main);
 }
 
 // ---- a host that waits for its console ---------------------------------------------------------
