@@ -244,6 +244,11 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
     }
     for (const BoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
+    // Drawn as the dialogs are: the focus on its buttons, its default button apart.
+    box.setStyle(featplot_display_qt::dialog_style());
+    for (QWidget* child : box.findChildren<QWidget*>()) {
+        child->setStyle(featplot_display_qt::dialog_style());
+    }
     box.exec();
     // A box closed without a button (its close box, Escape) answers Cancel where it has one,
     // else its only button.

@@ -199,7 +199,7 @@ void expect_over(FeatplotWindow dlg, QWidget* owner) {
 
 // The editor over the host's main window, the offset dialog over the editor, the key pad over
 // the offset dialog, and a message box over the editor: each a window of its own, transient for
-// the window it belongs to, opened centred over it.
+// the window it belongs to, opened centred over it (the box drawn as the dialogs are).
 TEST_F(DisplayTest, EachDialogIsTransientForItsOwnerAndOpensCentredOverIt) {
     SetTamselDataSource(CString(sandbox_->project_connect()));
     FeatplotWindowSpec spec{"TamselMain", "Survey", 0, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
@@ -221,6 +221,9 @@ TEST_F(DisplayTest, EachDialogIsTransientForItsOwnerAndOpensCentredOverIt) {
                 box->frameGeometry().center() - widget(editor)->frameGeometry().center();
             EXPECT_LE(std::abs(off.x()), 1) << off.x();
             EXPECT_LE(std::abs(off.y()), 1) << off.y();
+            // Its buttons are drawn as the dialogs' are.
+            EXPECT_EQ(box->button(QMessageBox::Ok)->style(),
+                      control_widget(editor, FEATPLOT_IDOK)->style());
             QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
         });
         featplot_host_message_box(editor, "No offset found for this shot.", nullptr,
