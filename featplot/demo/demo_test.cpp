@@ -1,6 +1,7 @@
 // featplot-demo driven from its console without a display (FEATPLOT_DISPLAY=none): every
 // menu choice, what reaches the CAD side (checked against values worked out by hand from the
-// fixture), the end of input, and that no scratch folder is left behind.
+// fixture), the end of input, and that no scratch folder is left behind. Then with a display on
+// Qt's offscreen platform, and with one that cannot start.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -9,6 +10,8 @@
 #include <chrono>
 #include <cstdlib>
 #include <filesystem>
+#include <map>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -233,6 +236,83 @@ TEST_F(Demo, ASignalWhileItWaitsEndsItAsTheSignalWouldWithoutLeavingItsFolder) {
     const std::string mailbox = "/dev/shm/featplot-demo." + std::to_string(pid);
     EXPECT_FALSE(std::filesystem::exists(mailbox));
     EXPECT_FALSE(std::filesystem::exists(mailbox + "#lock"));
+}
+
+// The demo with a display asked for: Qt's offscreen platform (no screen needed), or one that
+// cannot start. The settings that choose a display are the test's own and are put back after.
+class DemoWithADisplay : public Demo {
+protected:
+    void SetUp() override {
+        Demo::SetUp();
+        for (const char* name : {"FEATPLOT_DISPLAY", "QT_QPA_PLATFORM", "DISPLAY",
+                                 "WAYLAND_DISPLAY", "XDG_RUNTIME_DIR", "LSAN_OPTIONS"}) {
+            const char* value = std::getenv(name);
+            saved_[name] = value != nullptr ? std::optional<std::string>(value) : std::nullopt;
+            unsetenv(name);
+        }
+        setenv("FEATPLOT_DISPLAY", "qt", 1);
+        // A sanitizer build's leak check leaves out the leaks of Qt's own libraries.
+        const std::optional<std::string>& leaks = saved_["LSAN_OPTIONS"];
+        setenv("LSAN_OPTIONS",
+               ((leaks && !leaks->empty() ? *leaks + ":" : std::string()) +
+                "suppressions=" FEATPLOT_QT_LEAKS ":print_suppressions=0")
+                   .c_str(),
+               1);
+    }
+    void TearDown() override {
+        for (const auto& entry : saved_) {
+            if (entry.second) {
+                setenv(entry.first.c_str(), entry.second->c_str(), 1);
+            } else {
+                unsetenv(entry.first.c_str());
+            }
+        }
+        Demo::TearDown();
+    }
+
+    std::map<std::string, std::optional<std::string>> saved_;
+};
+
+bool has_line_containing(const std::vector<std::string>& lines, const std::string& part) {
+    for (const std::string& line : lines) {
+        if (line.find(part) != std::string::npos) return true;
+    }
+    return false;
+}
+
+// Without XDG_RUNTIME_DIR, Qt would make a runtime folder of its own in the temporary folder,
+// left behind, and say so on the console: the demo gives it one in its scratch folder.
+TEST_F(DemoWithADisplay, OnAScreenItSaysSoAndLeavesNoRuntimeFolderOrWarningBehind) {
+    setenv("QT_QPA_PLATFORM", "offscreen", 1);
+    const RunResult result = run("4\n5\n0\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    const std::vector<std::string> lines = lines_of(result);
+    expect_in_order(
+        lines, joined({{"The dialogs open on the display.",
+                        "The progress window is up; the queue hands out:", "  drawing feature 1001",
+                        "  drawing feature 1002", "  drawing feature 1005",
+                        "The queue is drained and the progress window is gone."},
+                       kProperty,
+                       kHouse}));
+    EXPECT_EQ(find_line(lines, kNoDisplay), -1);
+    EXPECT_FALSE(has_line_containing(lines, "XDG_RUNTIME_DIR")) << result.console;
+    EXPECT_FALSE(has_line_containing(lines, "featplot: no display")) << result.console;
+    expect_nothing_left(result);
+}
+
+// A display that cannot start (an X display no server answers on) is said by the host layer,
+// and the demo runs headless, saying so, not that the dialogs open on the display.
+TEST_F(DemoWithADisplay, ADisplayThatCannotStartIsSaidAndTheDemoRunsHeadless) {
+    setenv("DISPLAY", ":987", 1);
+    const RunResult result = run("1\n0\n");
+    EXPECT_EQ(result.status, 0) << result.console;
+    const std::vector<std::string> lines = lines_of(result);
+    EXPECT_TRUE(has_line_containing(lines, "featplot: no display, windows stay headless: "))
+        << result.console;
+    EXPECT_EQ(find_line(lines, "The dialogs open on the display."), -1) << result.console;
+    expect_in_order(lines, {kNoDisplay, kView,
+                            "The editor answered 1: a field changed while it showed the shots."});
+    expect_nothing_left(result);
 }
 
 }  // namespace

@@ -18,12 +18,16 @@
 // waits for its person, once it is closed; a second signal ends the demo at once).
 //
 // The dialogs open on the screen when the host layer shows windows (FEATPLOT_DISPLAY, by
-// default on when DISPLAY or WAYLAND_DISPLAY is set). Without a display the demo says so and
-// runs headless: each modal dialog is cancelled at once, and what reaches the CAD side is
-// printed all the same.
+// default on when DISPLAY or WAYLAND_DISPLAY is set). Without a display, or when the display
+// cannot start, the demo says so and runs headless: each modal dialog is cancelled at once,
+// and what reaches the CAD side is printed all the same. While it waits for a choice, the
+// host layer watches standard input and keeps the windows live meanwhile: they repaint, and a
+// window the library destroyed leaves the screen. Qt's runtime folder, when XDG_RUNTIME_DIR
+// does not name one, is a folder of the scratch folder's, so it goes with it.
 #include <dlfcn.h>
 #include <fcntl.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -31,7 +35,6 @@
 #include <csignal>
 #include <cstdio>
 #include <cstdlib>
-#include <cstring>
 #include <string>
 #include <vector>
 
@@ -104,7 +107,7 @@ void shut_down() {
 volatile std::sig_atomic_t g_signal = 0;
 
 // Notes the signal and puts an empty input in place of standard input, so that the wait for
-// a choice ends now (the read is not restarted) or, when the signal came before it or while a
+// a choice ends now (the wait is not restarted) or, when the signal came before it or while a
 // dialog was up, at once when it begins. A dialog on the screen waits for its person, so a
 // second signal while the first is pending ends the demo at once, as without this handler.
 extern "C" void note_signal(int number) {
@@ -199,16 +202,15 @@ bool load_library(Session& s) {
     return found;
 }
 
-// Whether the host layer shows windows on a display: FEATPLOT_DISPLAY=qt or none, by default
-// qt when DISPLAY or WAYLAND_DISPLAY is set.
-bool display_wanted() {
-    const char* setting = std::getenv("FEATPLOT_DISPLAY");
-    if (setting != nullptr && *setting != '\0') return std::strcmp(setting, "none") != 0;
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY"}) {
-        const char* value = std::getenv(name);
-        if (value != nullptr && *value != '\0') return true;
-    }
-    return false;
+// A display's toolkit keeps a runtime folder of the user's; where XDG_RUNTIME_DIR names none,
+// Qt makes one of its own in the temporary folder (and says so on the console), which would
+// outlive the demo. The demo names one in its scratch folder, only its owner's, removed with
+// it.
+void give_runtime_folder(const Session& s) {
+    const char* runtime = std::getenv("XDG_RUNTIME_DIR");
+    if (runtime != nullptr && *runtime != '\0') return;
+    const std::string folder = s.project.folder() + "/runtime";
+    if (mkdir(folder.c_str(), 0700) == 0) setenv("XDG_RUNTIME_DIR", folder.c_str(), 1);
 }
 
 // Handles the host layer's waiting messages for a while, as a host's loop does while it
@@ -327,12 +329,39 @@ void print_menu() {
     std::fflush(stdout);
 }
 
+// Standard input, read by the demo itself (not through stdio's buffer), so that it knows
+// whether a line is waiting.
+struct StandardInput {
+    char bytes[4096];
+    size_t at = 0;
+    size_t size = 0;
+    bool ended = false;
+};
+
+StandardInput g_input;
+
+// The next byte of standard input, or EOF at its end. While none is waiting, the host layer
+// waits for one and keeps the windows live meanwhile (a signal's handler puts an empty input
+// in place of standard input, which ends the wait).
+int next_byte() {
+    StandardInput& in = g_input;
+    while (in.at == in.size && !in.ended) {
+        if (featplot_host_wait_for_input(STDIN_FILENO) == 0) continue;  // interrupted
+        const ssize_t n = read(STDIN_FILENO, in.bytes, sizeof in.bytes);
+        if (n < 0 && errno == EINTR) continue;
+        in.at = 0;
+        in.size = n > 0 ? static_cast<size_t>(n) : 0;
+        in.ended = n <= 0;
+    }
+    return in.at < in.size ? static_cast<unsigned char>(in.bytes[in.at++]) : EOF;
+}
+
 // The choice on the next line: 0 to 5, or -1 for a line that is none of them. When input
 // ends, the demo stops as the console programs do (a signal ends it as the signal would).
 int read_choice() {
     std::string line;
     int c = 0;
-    while ((c = std::getchar()) != EOF && c != '\n') {
+    while ((c = next_byte()) != EOF && c != '\n') {
         if (line.size() < 80) line += static_cast<char>(c);  // the rest of a long line is dropped
     }
     if (c == EOF) {
@@ -366,6 +395,7 @@ int main() {
     }
     std::printf("Sample project in %s (removed at exit).\n", s.project.folder().c_str());
 
+    give_runtime_folder(s);
     FeatplotWindowSpec spec{"FeatplotDemo",      "featplot demo", 0,
                             FEATPLOT_WS_VISIBLE, nullptr,         nullptr};
     s.mainWindow = featplot_host_create_window(&spec);
@@ -383,7 +413,8 @@ int main() {
     std::printf("Connect string stored: %s; English units, scale index %d.\n",
                 demo::SampleProject::kConnect, kScaleIndex);
 
-    s.display = display_wanted();
+    // The display started with the main window, or said on standard error why it could not.
+    s.display = featplot_host_window_on_display(s.mainWindow) != 0;
     std::printf(s.display ? "The dialogs open on the display.\n"
                           : "No display: the dialogs run headless (each modal dialog is "
                             "cancelled at once).\n");

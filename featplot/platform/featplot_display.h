@@ -68,6 +68,11 @@ typedef struct FeatplotDisplay {
     /* A library is unloaded with window_count of its windows still up; they are destroyed
        next. */
     void (*module_released)(int32_t window_count);
+    /* As wait(), and returns also when the file descriptor has input (or is at its end): its
+       event loop watches it meanwhile. Answers 0, having done nothing, when the display does
+       not run on the calling thread or went away: the layer then waits for the descriptor on
+       its own. */
+    int (*wait_for_input)(int fd);
 } FeatplotDisplay;
 
 /* Registers the display's hooks (copied); NULL unregisters. A display calls it from its entry

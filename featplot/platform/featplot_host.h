@@ -475,6 +475,21 @@ int featplot_host_is_dialog_message(FeatplotWindow dialog, const FeatplotMessage
 int featplot_host_message_box(FeatplotWindow owner, const char* text, const char* caption,
                               uint32_t style);
 
+/* ---- a host's wait on its console ------------------------------------------------------- */
+
+/* Waits until the file descriptor has input to read (or is at its end, or failed), meanwhile
+   dispatching the calling thread's messages and, when a display runs on this thread, taking
+   its events (the display's event loop watches the descriptor), so that the host's windows
+   repaint, act and leave the screen while the host waits for a line of its console. Answers 1
+   when the descriptor is ready, 0 when a signal interrupted a headless wait (a handler that is
+   to end a wait with a display makes the descriptor ready), -1 when it cannot be watched.
+   Headless, a message posted from another thread meanwhile waits for the next call. */
+int featplot_host_wait_for_input(int fd);
+
+/* 1 when a display shows the window to a person, else 0: headless, the display could not start
+   (said on standard error), or it runs on another thread. Call it on the window's thread. */
+int featplot_host_window_on_display(FeatplotWindow window);
+
 /* ---- items for the CAD side ------------------------------------------------------------ */
 
 typedef struct FeatplotCadItem {

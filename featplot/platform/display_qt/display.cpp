@@ -9,7 +9,9 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QSocketNotifier>
 #include <QThread>
+#include <QWindow>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -148,6 +150,21 @@ int wait_for_events() {
     return d.gone.load() ? 0 : 1;
 }
 
+int wait_for_input(int fd) {
+    QtDisplay& d = display();
+    if (!on_display_thread()) return 0;
+    featplot_display_qt::flush_dirty();
+    if (d.actionDepth == 0) featplot_display_qt::flush_graveyard();
+    // The notifier's activation is an event of its own, so the wait ends with it. (Should the
+    // host destroy its application meanwhile, the notifier finds no event loop to leave.)
+    QSocketNotifier input(static_cast<qintptr>(fd), QSocketNotifier::Read);
+    QObject::connect(&input, &QSocketNotifier::activated, &input,
+                     [&input] { input.setEnabled(false); });
+    QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
+    d.sinceEvents.restart();
+    return d.gone.load() ? 0 : 1;
+}
+
 void process_events() {
     QtDisplay& d = display();
     if (!on_display_thread()) return;
@@ -217,11 +234,21 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
     // A window of its own, not a child of its owner's widget (the owner is disabled by the
     // modality): what runs while the box waits may destroy the owner, which must not take the
     // box with it.
-    (void)owner;
     QMessageBox box(icon, QString::fromUtf8(caption), QString::fromUtf8(text));
     box.setWindowModality(Qt::ApplicationModal);
+    // Transient for the owner's window all the same, over which it then opens centred.
+    if (QWidget* over = featplot_display_qt::shown_window(owner)) {
+        box.winId();
+        over->winId();
+        box.windowHandle()->setTransientParent(over->windowHandle());
+    }
     for (const BoxButton& b : buttons) box.addButton(b.button);
     box.setDefaultButton(buttons.front().button);
+    // Drawn as the dialogs are: the focus on its buttons, its default button apart.
+    box.setStyle(featplot_display_qt::dialog_style());
+    for (QWidget* child : box.findChildren<QWidget*>()) {
+        child->setStyle(featplot_display_qt::dialog_style());
+    }
     box.exec();
     // A box closed without a button (its close box, Escape) answers Cancel where it has one,
     // else its only button.
@@ -385,7 +412,8 @@ extern "C" __attribute__((visibility("default"))) int featplot_display_start(cha
     QObject::connect(d.app, &QObject::destroyed, [] { application_gone(); });
     static const FeatplotDisplay hooks = {window_created, window_destroyed, window_changed,
                                           shows,          wait_for_events,  process_events,
-                                          wake,           message_box,      module_released};
+                                          wake,           message_box,      module_released,
+                                          wait_for_input};
     featplot_host_register_display(&hooks);
     return 1;
 }

@@ -14,6 +14,7 @@
 #include "platform/featplot_host.h"
 
 class QApplication;
+class QStyle;
 class QThread;
 
 namespace featplot_display_qt {
@@ -47,6 +48,11 @@ void mark_dirty(FeatplotWindow window);
 // widgets.cpp: a top-level window's widget (a dialog's with all its controls) made from the
 // layer; the widgets of the dirty windows brought up to date; hidden widgets deleted.
 void build(FeatplotWindow window);
+// The top-level widget that shows the window, or the window of its dialog; null when none.
+QWidget* shown_window(FeatplotWindow window);
+// style.cpp: how the dialogs' controls are drawn (the application's style with the focus, the
+// default button and read-only edits drawn as the platform draws them).
+QStyle* dialog_style();
 void flush_dirty();
 void bury_all();
 void flush_graveyard();

@@ -1,5 +1,6 @@
 // The widgets of the Qt display: made from a window's template, set from the layer's state,
 // and handing a person's actions to the layer's user actions.
+#include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
 #include <QFontMetrics>
@@ -14,10 +15,14 @@
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QScreen>
+#include <QStyle>
 #include <QToolButton>
 #include <QTreeWidget>
 #include <QVBoxLayout>
 #include <QWidget>
+#include <QWindow>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -32,6 +37,8 @@ namespace {
 
 // The handle of the window a widget shows.
 constexpr const char* kWindowProperty = "featplotWindow";
+// A dialog's widget was placed over its owner (once, before it was first shown).
+constexpr const char* kPlaced = "featplotPlaced";
 
 // Style bits the layer keeps without reading them, with the platform's values.
 constexpr uint32_t kSystemMenu = 0x00080000u;    // WS_SYSMENU: a close box
@@ -389,6 +396,36 @@ void sync_control(FeatplotWindow control) {
     widget->setVisible(featplot_host_is_window_visible(control) != 0);
 }
 
+// A dialog, before it is first shown: transient for its owner's window, so that a window
+// manager keeps it above the owner, and centred over that window (over the screen when the
+// owner shows nowhere), as the toolkit's own dialogs open; kept on the screen, its top-left
+// corner first, so that its caption can be reached.
+void place_over_owner(FeatplotWindow window, QWidget* top) {
+    QWidget* owner = shown_window(featplot_host_owner(window));
+    top->winId();  // the native window, which takes the owner's
+    if (owner != nullptr) {
+        owner->winId();
+        top->windowHandle()->setTransientParent(owner->windowHandle());
+    }
+    const bool overOwner = owner != nullptr && owner->isVisible();
+    QScreen* screen = overOwner ? owner->screen() : QGuiApplication::primaryScreen();
+    if (screen == nullptr) return;
+    const QRect room = screen->availableGeometry();
+    // The frame a window manager will put around the dialog is taken to be the owner's (or
+    // that of another window on the screen), as the toolkit's own dialogs take it.
+    QWidget* framed = overOwner ? owner : nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets()) {
+        if (framed == nullptr && w != top && w->isVisible()) framed = w;
+    }
+    const QSize frame =
+        framed != nullptr ? framed->frameGeometry().size() - framed->size() : QSize(0, 0);
+    QRect placed(QPoint(0, 0), top->size() + frame);
+    placed.moveCenter(overOwner ? owner->frameGeometry().center() : room.center());
+    const int x = std::max(room.left(), std::min(placed.left(), room.right() + 1 - placed.width()));
+    const int y = std::max(room.top(), std::min(placed.top(), room.bottom() + 1 - placed.height()));
+    top->move(x, y);
+}
+
 void sync_top(FeatplotWindow window) {
     QtDisplay& d = display();
     QWidget* top = d.widgets[window];
@@ -406,6 +443,10 @@ void sync_top(FeatplotWindow window) {
         const bool modal = featplot_host_modal_dialog() == window;
         if (top->windowModality() != (modal ? Qt::ApplicationModal : Qt::NonModal)) {
             top->setWindowModality(modal ? Qt::ApplicationModal : Qt::NonModal);
+        }
+        if (featplot_host_dialog_template_id(window) != 0 && !top->property(kPlaced).toBool()) {
+            place_over_owner(window, top);
+            top->setProperty(kPlaced, true);
         }
         top->show();
         if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
@@ -487,6 +528,14 @@ QWidget* widget_of(FeatplotWindow window) {
     return found == display().widgets.end() ? nullptr : found->second.data();
 }
 
+QWidget* shown_window(FeatplotWindow window) {
+    if (window == 0) return nullptr;
+    while (featplot_host_parent(window) != 0) window = featplot_host_parent(window);
+    const QtDisplay& d = display();
+    const auto found = d.widgets.find(window);
+    return found == d.widgets.end() ? nullptr : found->second.data();
+}
+
 void build(FeatplotWindow window) {
     QtDisplay& d = display();
     if (d.widgets.count(window) != 0 || featplot_host_parent(window) != 0) return;
@@ -526,6 +575,12 @@ void build(FeatplotWindow window) {
         d.widgets[c] = widget;
     }
     for (QGroupBox* box : frames) box->lower();
+    // The dialogs' own drawing of the focus, the default button and read-only fields.
+    if (dialog) {
+        QStyle* style = dialog_style();
+        top->setStyle(style);
+        for (QWidget* child : top->findChildren<QWidget*>()) child->setStyle(style);
+    }
     if (laidOut) {
         top->setFixedSize(to_pixels({0, 0, frame.cx, frame.cy}, units).size());
     } else if (dialog) {
