@@ -28,7 +28,7 @@
 // when a dialog or message box above it closes and when it is activated again; a list or a tree
 // tells the layer only what the person selects; a window the layer destroys leaves the screen
 // at once; a window the window system destroys ends its modal run as cancelled (any other is
-// shown again in a new window).
+// shown again in a new window, and a message box is answered as closed without a button).
 //
 // What tests and tools use (the widgets are those of the running display):
 #pragma once

@@ -1,12 +1,16 @@
 // What the window system does to the display's windows from outside the process: a window it
 // destroys (a person's tool, a window manager that kills a window) is not left for dead. The
 // modal run whose dialog it was ends as cancelled, so that its owner takes input again; any
-// other window the layer still holds is shown again in a new window.
+// other window the layer still holds is shown again in a new window; a message box is
+// answered as closed without a button.
 #include <QAbstractNativeEventFilter>
+#include <QApplication>
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QMessageBox>
 #include <QMetaObject>
 #include <cstdint>
+#include <cstdio>
 #include <set>
 
 #include "platform/display_qt/display_state.h"
@@ -53,13 +57,28 @@ public:
         if ((head->responseType & ~kSentByAClient) != kXDestroyNotify) return false;
         const auto* notice = static_cast<const XDestroyNotify*>(message);
         if (notice->event != notice->window) return false;
+        const WId id = static_cast<WId>(notice->window);
+        for (QWidget* top : QApplication::topLevelWidgets()) {
+            auto* box = qobject_cast<QMessageBox*>(top);
+            if (box == nullptr || !box->isVisible() || box->internalWinId() != id) continue;
+            gone_.insert(notice->window);
+            QMetaObject::invokeMethod(
+                box,
+                [box] {
+                    std::fprintf(stderr,
+                                 "featplot display: the window system destroyed the window of a "
+                                 "message box; it is answered as closed\n");
+                    box->reject();
+                },
+                Qt::QueuedConnection);
+            return false;
+        }
         // A window Qt destroys itself belongs to no widget shown any more, or to an earlier
         // native window of one.
         FeatplotWindow window = 0;
         for (const auto& entry : display().widgets) {
             const QWidget* widget = entry.second.data();
-            if (widget != nullptr && widget->isWindow() &&
-                widget->internalWinId() == static_cast<WId>(notice->window)) {
+            if (widget != nullptr && widget->isWindow() && widget->internalWinId() == id) {
                 window = entry.first;
             }
         }

@@ -14,6 +14,7 @@
 #include <QTreeWidget>
 #include <QWindow>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -88,6 +89,20 @@ QStringList selected(QListWidget* list) {
     QStringList out;
     for (QListWidgetItem* item : list->selectedItems()) out << item->text();
     return out;
+}
+
+// Runs steps on the message box once one is up and active (checked from a timer inside its
+// wait for the person).
+void when_box_shown(std::function<void(QMessageBox*)> steps) {
+    auto* timer = new QTimer;
+    QObject::connect(timer, &QTimer::timeout, [timer, steps] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (box == nullptr || !box->isVisible()) return;
+        timer->stop();
+        timer->deleteLater();
+        steps(box);
+    });
+    timer->start(5);
 }
 
 // ---- Enter at a push button -----------------------------------------------------------------
@@ -176,18 +191,12 @@ TEST_F(DisplayTest, TheFocusComesBackToTheControlThatHadItWhenAMessageBoxCloses)
     when_shown(IDD_SHOT_DATA, [&](FeatplotWindow dlg) {
         tab_to(dlg, IDC_REFLECTOR_HEIGHT);
         type(dlg, "x");
-        auto* timer = new QTimer;
-        QObject::connect(timer, &QTimer::timeout, [&answered, timer] {
-            auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-            if (box == nullptr || !box->isVisible()) return;
-            timer->stop();
-            timer->deleteLater();
+        when_box_shown([&answered](QMessageBox* box) {
             EXPECT_EQ(box->text(), "Please enter a number.");
             ASSERT_TRUE(active(box));
             QTest::keyClick(box->windowHandle(), Qt::Key_Return);
             answered = true;
         });
-        timer->start(5);
         press(dlg, Qt::Key_Return);  // Quit, which keeps the dialog for the box
         EXPECT_TRUE(answered);
         ASSERT_TRUE(featplot_host_is_window(dlg));
@@ -338,6 +347,37 @@ TEST_F(DisplayTest, AModalDialogsWindowDestroyedFromOutsideEndsItsRunAsCancelled
                         "132; it ends as cancelled\n"),
               std::string::npos)
         << said;
+}
+
+// A message box whose window is destroyed from outside is answered as closed without a button:
+// Cancel where it has one, else its only button.
+TEST_F(DisplayTest, AMessageBoxWhoseWindowIsDestroyedFromOutsideIsAnsweredAsClosed) {
+    featplot::message_boxes::stop_recording();
+    const struct {
+        uint32_t style;
+        int answer;
+    } cases[] = {{FEATPLOT_MB_YESNOCANCEL, FEATPLOT_IDCANCEL}, {FEATPLOT_MB_OK, FEATPLOT_IDOK}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.style);
+        testing::internal::CaptureStderr();
+        when_box_shown([](QMessageBox* box) {
+            destroyed_by_the_window_system(box);
+            // A box that stays up fails the test and is closed.
+            QTimer::singleShot(kGiveUpMs, [shown = QPointer<QMessageBox>(box)] {
+                if (shown != nullptr && shown->isVisible()) {
+                    ADD_FAILURE() << "the box is still up";
+                    shown->reject();
+                }
+            });
+        });
+        EXPECT_EQ(featplot_host_message_box(0, "Save the changes?", "Save Shot", c.style),
+                  c.answer);
+        const std::string said = testing::internal::GetCapturedStderr();
+        EXPECT_NE(said.find("featplot display: the window system destroyed the window of a "
+                            "message box; it is answered as closed\n"),
+                  std::string::npos)
+            << said;
+    }
 }
 
 // The progress window's window destroyed from outside: it is shown again, in a new window, so
