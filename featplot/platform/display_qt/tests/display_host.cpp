@@ -61,6 +61,8 @@ int main(int argc, char** argv) {
     if (argc > 1 && std::string(argv[1]) == "modeless") return run_modeless();
     const intptr_t result = featplot_host_run_modal_dialog(950, 0, nullptr, nullptr);
     std::printf("result %ld\n", static_cast<long>(result));
+    // Said before the process's exit, where a sanitizer build's leak check may end it.
+    std::fflush(stdout);
     int qt = 0;
     dl_iterate_phdr(
         [](dl_phdr_info* object, size_t, void* found) {
@@ -72,5 +74,6 @@ int main(int argc, char** argv) {
         },
         &qt);
     std::printf("qt %s\n", qt != 0 ? "loaded" : "not loaded");
+    std::fflush(stdout);
     return 0;
 }

@@ -171,11 +171,18 @@ protected:
         }
     }
 
-    // The host on this server with the Qt display, as a person's session would start it.
+    // The host on this server with the Qt display, as a person's session would start it. In a
+    // sanitizer build, strndup is not checked as a whole string there: the X keyboard library
+    // that Qt's X11 platform loads hands it a buffer with a length and no terminator.
     void start_host(const std::vector<std::string>& args) {
         std::vector<std::string> all{FEATPLOT_DISPLAY_HOST};
         all.insert(all.end(), args.begin(), args.end());
-        host_ = spawn(all, {"DISPLAY=" + display_, "FEATPLOT_DISPLAY=qt", "QT_QPA_PLATFORM=xcb"});
+        const char* asan = std::getenv("ASAN_OPTIONS");
+        const std::string checks =
+            (asan != nullptr && *asan != '\0' ? std::string(asan) + ":" : std::string()) +
+            "strict_string_checks=0";
+        host_ = spawn(all, {"DISPLAY=" + display_, "FEATPLOT_DISPLAY=qt", "QT_QPA_PLATFORM=xcb",
+                            "ASAN_OPTIONS=" + checks});
         ASSERT_GT(host_.pid, 0);
     }
 
@@ -187,15 +194,18 @@ protected:
             *dialog = shown_window(kDialog);
             if (*dialog != 0) return;
             pollfd out{host_.out, POLLIN, 0};
+            bool ended = false;
             if (poll(&out, 1, 0) > 0) {
                 char buffer[512];
                 const ssize_t n = read(host_.out, buffer, sizeof buffer);
                 if (n > 0) host_.said.append(buffer, static_cast<size_t>(n));
+                ended = n <= 0;
             }
             const std::string::size_type none = host_.said.find("featplot: no display");
             if (none != std::string::npos) {
                 GTEST_SKIP() << host_.said.substr(none, host_.said.find('\n', none) - none);
             }
+            if (ended) break;
             std::this_thread::sleep_for(kPoll);
         }
         ADD_FAILURE() << "the dialog never showed; the host said: " << host_.said;
