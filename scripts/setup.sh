@@ -7,6 +7,9 @@
 # xcb for a screen) and fontconfig; fonts-dejavu-core is the dialogs' font.
 suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqliteodbc sqlite3
                 libsqlite3-dev libbenchmark-dev clang-format qt6-base-dev fonts-dejavu-core)
+# xvfb: an X server of their own for the display's tests on a real screen (skipped without one);
+# libxcb1-dev: their connection to it.
+suite_packages+=(xvfb libxcb1-dev)
 
 suite_install_packages() {
   local missing=()

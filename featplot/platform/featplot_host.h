@@ -34,7 +34,8 @@
  * control id in the low 16 bits, the notice code in the high 16; lparam: the control): an
  * edit's EN_CHANGE whenever its text changes to a different text, also by
  * featplot_host_set_window_text; a button's BN_CLICKED only for a user's click.
- * featplot_host_is_dialog_message turns Enter and Escape into IDOK and IDCANCEL commands.
+ * featplot_host_is_dialog_message turns Enter and Escape into commands: Enter pressed at a push
+ * button (the control that has the focus) presses that button, elsewhere the default button.
  * featplot_host_end_dialog hides a modeless dialog and records its result.
  *
  * A host's message loop, as the drawing queue's progress window runs it:
@@ -446,8 +447,12 @@ int featplot_host_end_dialog(FeatplotWindow dialog, intptr_t result);
 /* Whether end_dialog was called since the dialog was created, and with which result. */
 int featplot_host_dialog_ended(FeatplotWindow dialog, intptr_t* result);
 /* When the message is for the dialog or one of its controls, handles it and answers 1: Enter
-   sends the command of the default push button (IDOK when there is none), Escape the command
-   IDCANCEL, whether or not such buttons exist; anything else is dispatched. Otherwise 0. */
+   pressed at a visible, enabled push button (the control that has the focus: a key press goes
+   to it) sends that button's command, as a focused push button is the default button for as
+   long as it has the focus; pressed anywhere else (an edit, a list, a check box, the dialog) it
+   sends the command of the template's default push button (IDOK when there is none). Escape
+   sends the command IDCANCEL. Both send their command whether or not such a button exists, and
+   none when the button is disabled. Anything else is dispatched. Otherwise 0. */
 int featplot_host_is_dialog_message(FeatplotWindow dialog, const FeatplotMessage* message);
 
 /* ---- message boxes ----------------------------------------------------------------------- */

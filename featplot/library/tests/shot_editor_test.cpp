@@ -206,6 +206,44 @@ TEST_F(ShotEditor, ANewReflectorHeightMovesTheElevationByTheDifferenceAndWritesO
     EXPECT_TRUE(boxes().empty());
 }
 
+// By keys alone: Enter at a push button that has the focus presses that button ("Update Shot",
+// "Edit Offset", "...", a key of the pad); Enter at any other control presses the default
+// button ("Quit", "OK"). The height typed is saved, not dropped by a Quit.
+TEST_F(ShotEditor, EnterAtAFocusedPushButtonPressesItAndElsewhereTheDefaultButton) {
+    sql("UPDATE [Survey data shots] SET [Reflector Height] = 1.5 WHERE [Feature Tag Number] = "
+        "1001 AND [Shot Number] = 2");
+    auto enter = [](HWND dlg, int id) {
+        EXPECT_EQ(featplot_host_test_press_key(item(dlg, id), FEATPLOT_VK_RETURN),
+                  FEATPLOT_USER_DONE);
+        featplot_host_test_pump_messages();
+    };
+    script(IDD_SHOT_DATA, [&](HWND dlg) {
+        featplot_host_test_spin(item(dlg, IDC_SHOT_SPIN), 1);
+        featplot_host_test_type(item(dlg, IDC_REFLECTOR_HEIGHT), "1.800");
+        enter(dlg, IDC_UPDATE_SHOT);
+        EXPECT_EQ(field(dlg, IDC_ELEVATION), "845.6150");
+        EXPECT_EQ(shot(1001, 2), "1|3|845.615|1.8|1|1\n");
+        enter(dlg, IDC_EDIT_OFFSET);
+        EXPECT_EQ(sql("SELECT [Direction], [Distance] FROM [Eccentric Data] WHERE [Feature Tag "
+                      "Number] = 1001 AND [Shot Number] = 2"),
+                  "1|7.5\n");
+        enter(dlg, IDC_GOOD_POINT);  // Quit, with the box as it was
+    });
+    script(IDD_ECCENTRIC, [&](HWND dlg) {
+        enter(dlg, IDC_KEYPAD_BUTTON);
+        EXPECT_EQ(field(dlg, IDC_DISTANCE), "7.5");
+        enter(dlg, IDC_DISTANCE);  // OK
+    });
+    script(IDD_KEYPAD, [&](HWND dlg) {
+        for (int id : {IDC_KEY_1 + 6, IDC_KEY_POINT, IDC_KEY_1 + 4}) enter(dlg, id);
+        EXPECT_EQ(field(dlg, IDC_KEYPAD_VALUE), "7.5");
+        enter(dlg, IDC_KEYPAD_VALUE);  // OK, from the read-only field
+    });
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(shot(1001, 2), "1|3|845.615|1.8|1|1\n");
+    EXPECT_TRUE(boxes().empty());
+}
+
 TEST_F(ShotEditor, AnUntouchedSaveKeepsAPointTypeNoRadioShowsAndTheStoredDtmCode) {
     sql("UPDATE [Survey data shots] SET [DTM Code] = 2 WHERE [Feature Tag Number] = 1004 AND "
         "[Shot Number] = 1");

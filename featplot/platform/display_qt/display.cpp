@@ -9,6 +9,7 @@
 #include <QLibraryInfo>
 #include <QMessageBox>
 #include <QMetaObject>
+#include <QPointer>
 #include <QSocketNotifier>
 #include <QThread>
 #include <QWindow>
@@ -122,6 +123,14 @@ void window_created(FeatplotWindow window) {
 
 void window_destroyed(FeatplotWindow window) {
     featplot_display_qt::mark_dirty(window);
+    // A window the layer destroys leaves the screen at once, not at the host's next round of
+    // events (its controls go with it).
+    if (!on_display_thread()) return;
+    const auto& widgets = display().widgets;
+    const auto found = widgets.find(window);
+    if (found != widgets.end() && !found->second.isNull() && found->second->isWindow()) {
+        featplot_display_qt::flush_dirty();
+    }
 }
 
 void window_changed(FeatplotWindow window) {
@@ -249,7 +258,11 @@ int message_box(FeatplotWindow owner, const char* text, const char* caption, uin
     for (QWidget* child : box.findChildren<QWidget*>()) {
         child->setStyle(featplot_display_qt::dialog_style());
     }
+    // The window the box comes over is active again once it goes, with its focus where it was.
+    QPointer<QWidget> below = QApplication::activeWindow();
+    if (below == nullptr) below = featplot_display_qt::widget_of(featplot_host_modal_dialog());
     box.exec();
+    if (below != nullptr && below->isVisible() && !display().gone.load()) below->activateWindow();
     // A box closed without a button (its close box, Escape) answers Cancel where it has one,
     // else its only button.
     int answer = buttons.size() == 1 ? buttons.front().id : FEATPLOT_IDCANCEL;
@@ -407,6 +420,7 @@ extern "C" __attribute__((visibility("default"))) int featplot_display_start(cha
     }
     d.thread = QThread::currentThread();
     d.sinceEvents.start();
+    featplot_display_qt::watch_window_system();
     // Told before the application's widgets go, whoever destroys it.
     qAddPostRoutine(application_gone);
     QObject::connect(d.app, &QObject::destroyed, [] { application_gone(); });

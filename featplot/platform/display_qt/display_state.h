@@ -56,5 +56,11 @@ QStyle* dialog_style();
 void flush_dirty();
 void bury_all();
 void flush_graveyard();
+// The window system destroyed the native window of the window's widget: a modal run's dialog
+// ends as cancelled, any other window the layer holds gets a new widget.
+void native_window_destroyed(FeatplotWindow window);
+
+// window_system.cpp: watches the window system for windows destroyed from outside.
+void watch_window_system();
 
 }  // namespace featplot_display_qt

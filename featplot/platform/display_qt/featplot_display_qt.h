@@ -22,6 +22,14 @@
 // line on standard error. A host that destroys its QApplication ends the display: its windows
 // close, a modal run it waited on ends as cancelled, and the process goes on headless.
 //
+// Keys, focus and windows as a person at the platform expects them: Enter and Escape go to the
+// layer as a key pressed at the control with the focus (so Enter presses a focused push
+// button, elsewhere the default one); a window gives the focus back to the control that had it
+// when a dialog or message box above it closes and when it is activated again; a list or a tree
+// tells the layer only what the person selects; a window the layer destroys leaves the screen
+// at once; a window the window system destroys ends its modal run as cancelled (any other is
+// shown again in a new window, and a message box is answered as closed without a button).
+//
 // What tests and tools use (the widgets are those of the running display):
 #pragma once
 

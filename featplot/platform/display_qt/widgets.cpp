@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QHBoxLayout>
 #include <QHeaderView>
+#include <QItemSelectionModel>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
@@ -23,6 +24,7 @@
 #include <QWidget>
 #include <QWindow>
 #include <algorithm>
+#include <cstdio>
 #include <string>
 #include <vector>
 
@@ -90,12 +92,55 @@ void act(FeatplotWindow shown, Action action) {
 
 // A top-level window: Enter and Escape go to the layer as the keys a script presses, and a
 // close box presses Escape (a dialog takes closing as Cancel).
+//
+// The focus comes back as on the platform: the window keeps the control that had the focus
+// last and gives it the focus again when it takes input again (a dialog above it closed: while
+// that dialog ran, this window was disabled, which takes the focus from its controls) and when
+// it is activated again; and when the window leaves the screen while it is the active one, the
+// window that was below it (its owner, else the one that was active when it came) is activated.
 class TopWidget : public QWidget {
 public:
     TopWidget(FeatplotWindow window, Qt::WindowFlags flags, bool closes)
-        : QWidget(nullptr, flags), window_(window), closes_(closes) {}
+        : QWidget(nullptr, flags), window_(window), closes_(closes) {
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
+            if (now != nullptr && now != this && now->window() == this) lastFocus_ = now;
+        });
+    }
 
 protected:
+    bool event(QEvent* event) override {
+        // Before the application's own choice, which takes the first control when the window
+        // has no focus widget left.
+        if (event->type() == QEvent::WindowActivate && focusWidget() == nullptr) give_focus_back();
+        return QWidget::event(event);
+    }
+
+    void changeEvent(QEvent* event) override {
+        if (event->type() == QEvent::EnabledChange && isEnabled()) give_focus_back();
+        QWidget::changeEvent(event);
+    }
+
+    void showEvent(QShowEvent* event) override {
+        below_ = nullptr;
+        const QtDisplay& d = display();
+        auto owner = d.widgets.find(featplot_host_owner(window_));
+        if (owner != d.widgets.end() && !owner->second.isNull() && owner->second->isVisible()) {
+            below_ = owner->second.data();
+        } else if (QApplication::activeWindow() != this) {
+            below_ = QApplication::activeWindow();
+        }
+        QWidget::showEvent(event);
+    }
+
+    void hideEvent(QHideEvent* event) override {
+        QWidget::hideEvent(event);
+        if (display().gone.load() || event->spontaneous()) return;
+        const QWidget* active = QApplication::activeWindow();
+        if ((active == this || active == nullptr) && below_ != nullptr && below_->isVisible()) {
+            below_->activateWindow();
+        }
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         uint32_t key = 0;
         if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
@@ -121,8 +166,39 @@ protected:
     }
 
 private:
+    void give_focus_back() {
+        QWidget* control = lastFocus_;
+        if (control == nullptr || control->window() != this || !control->isEnabled() ||
+            !control->isVisibleTo(this) || control->focusPolicy() == Qt::NoFocus) {
+            return;
+        }
+        if (focusWidget() != control) control->setFocus(Qt::OtherFocusReason);
+    }
+
     FeatplotWindow window_;
     bool closes_;
+    QPointer<QWidget> lastFocus_;  // the control that had the focus last
+    QPointer<QWidget> below_;      // activated again when this window leaves the screen
+};
+
+// A list or a tree as a person uses it: what the person selects, and only that, reaches the
+// layer. Qt makes the first item current (without selecting it) when the focus comes in by the
+// keyboard; here the focus coming in makes nothing current, so that nothing is selected and
+// nothing runs until the person selects, and the first arrow key selects the first item.
+template <typename View>
+class PickView : public View {
+public:
+    using View::View;
+
+protected:
+    void focusInEvent(QFocusEvent* event) override {
+        View::focusInEvent(event);
+        QItemSelectionModel* selection = this->selectionModel();
+        if (selection != nullptr && !selection->hasSelection() &&
+            selection->currentIndex().isValid()) {
+            selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
+        }
+    }
 };
 
 // An up-down control: two arrow buttons, each a step of the control as a script spins it.
@@ -233,12 +309,17 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
         widget = new UpDownWidget(top, control, (style & kUpDownHorizontal) != 0);
         break;
     case FEATPLOT_CONTROL_LISTBOX: {
-        auto* list = new QListWidget(top);
+        auto* list = new PickView<QListWidget>(top);
         list->setSelectionMode(QAbstractItemView::SingleSelection);
         list->setSortingEnabled(false);  // the layer sorts
-        QObject::connect(list, &QListWidget::currentRowChanged, [control](int row) {
-            if (syncing() || row < 0) return;
-            act(control, [&] { featplot_host_test_select(control, row); });
+        QObject::connect(list, &QListWidget::itemSelectionChanged, [control, list] {
+            if (syncing()) return;
+            const QList<QListWidgetItem*> picked = list->selectedItems();
+            // A selection undone (a control click) shows the layer's again.
+            const int row = picked.size() == 1 ? list->row(picked.front()) : -1;
+            act(control, [&] {
+                if (row >= 0) featplot_host_test_select(control, row);
+            });
         });
         QObject::connect(list, &QListWidget::itemDoubleClicked,
                          [control, list](QListWidgetItem* item) {
@@ -250,18 +331,22 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
         break;
     }
     case FEATPLOT_CONTROL_TREE: {
-        auto* tree = new QTreeWidget(top);
+        auto* tree = new PickView<QTreeWidget>(top);
         tree->setHeaderHidden(true);
         tree->setColumnCount(1);
         tree->setRootIsDecorated(true);
         tree->setSelectionMode(QAbstractItemView::SingleSelection);
-        QObject::connect(tree, &QTreeWidget::currentItemChanged,
-                         [control](QTreeWidgetItem* item, QTreeWidgetItem*) {
-                             if (syncing() || item == nullptr) return;
-                             const auto handle =
-                                 static_cast<intptr_t>(item->data(0, Qt::UserRole).toULongLong());
-                             act(control, [&] { featplot_host_test_select(control, handle); });
-                         });
+        QObject::connect(tree, &QTreeWidget::itemSelectionChanged, [control, tree] {
+            if (syncing()) return;
+            const QList<QTreeWidgetItem*> picked = tree->selectedItems();
+            const auto handle =
+                picked.size() == 1
+                    ? static_cast<intptr_t>(picked.front()->data(0, Qt::UserRole).toULongLong())
+                    : 0;
+            act(control, [&] {
+                if (handle != 0) featplot_host_test_select(control, handle);
+            });
+        });
         widget = tree;
         break;
     }
@@ -615,6 +700,25 @@ void bury_all() {
     std::vector<FeatplotWindow> windows;
     for (const auto& entry : d.widgets) windows.push_back(entry.first);
     for (FeatplotWindow w : windows) bury(w);
+}
+
+void native_window_destroyed(FeatplotWindow window) {
+    QtDisplay& d = display();
+    auto found = d.widgets.find(window);
+    if (found == d.widgets.end() || found->second.isNull()) return;
+    const bool modalRun = found->second->windowModality() != Qt::NonModal;
+    const int32_t dialog = featplot_host_dialog_template_id(window);
+    // Its widget can show nothing any more.
+    bury(window);
+    if (dialog != 0 && modalRun && featplot_host_dialog_ended(window, nullptr) == 0) {
+        std::fprintf(stderr,
+                     "featplot display: the window system destroyed the window of modal dialog "
+                     "%d; it ends as cancelled\n",
+                     static_cast<int>(dialog));
+        featplot_host_end_dialog(window, FEATPLOT_IDCANCEL);
+        return;
+    }
+    if (featplot_host_is_window(window) != 0) build(window);
 }
 
 void flush_graveyard() {

@@ -72,6 +72,25 @@ void check_in_group(Registry& r, Window& button) {
     button.control.check = 1;
 }
 
+// The command Enter gives in the dialog when it is pressed at the target (the control that has
+// the focus, or the dialog itself): a push button that has the focus is the default button for
+// as long as it has it, so Enter presses that button; at any other control (an edit, a list, a
+// check box) or at the dialog, Enter presses the template's default button (IDOK when there is
+// none).
+int32_t enter_command(FeatplotWindow dialog, FeatplotWindow target) {
+    Registry& r = registry();
+    std::lock_guard<std::mutex> guard(r.lock);
+    const Window* t = r.find(target);
+    if (t != nullptr && t->parent == dialog && t->control.kind == FEATPLOT_CONTROL_BUTTON &&
+        t->visible && t->enabled) {
+        const uint32_t kind = button_kind(t->style);
+        if (kind == FEATPLOT_BS_PUSHBUTTON || kind == FEATPLOT_BS_DEFPUSHBUTTON)
+            return t->controlId;
+    }
+    const Window* d = r.find(dialog);
+    return d != nullptr && d->defaultButton != 0 ? d->defaultButton : FEATPLOT_IDOK;
+}
+
 // A template rectangle left out is all 0.
 bool given(const FeatplotDialogRect& rect) {
     return rect.x != 0 || rect.y != 0 || rect.cx != 0 || rect.cy != 0;
@@ -291,10 +310,7 @@ int featplot_host_is_dialog_message(FeatplotWindow dialog, const FeatplotMessage
             (message->wparam == FEATPLOT_VK_RETURN || message->wparam == FEATPLOT_VK_ESCAPE)) {
             int32_t id = FEATPLOT_IDCANCEL;
             if (message->wparam == FEATPLOT_VK_RETURN) {
-                Registry& r = registry();
-                std::lock_guard<std::mutex> guard(r.lock);
-                const Window* d = r.find(dialog);
-                id = d != nullptr && d->defaultButton != 0 ? d->defaultButton : FEATPLOT_IDOK;
+                id = enter_command(dialog, message->window);
             }
             const FeatplotWindow button = featplot_host_dialog_item(dialog, id);
             // A disabled button gives no command; a missing one still does.

@@ -252,6 +252,55 @@ TEST_F(HostLayer, EnterAndEscapeReachOkAndCancelAndTheBaseHidesAModelessDialog) 
     }
 }
 
+// A push button that has the focus is the default button for as long as it has it: Enter
+// pressed there presses that button. Pressed at any other control, or at the dialog, Enter
+// presses the template's default button; a key a script presses and a person's go alike.
+TEST_F(HostLayer, EnterPressesThePushButtonThatHasTheFocusElseTheDefaultButton) {
+    struct Case {
+        const char* name;
+        int target;  // a control id, or 0: the dialog
+        int ok, cancel;
+    };
+    const Case cases[] = {
+        {"the default button", IDOK, 1, 0},
+        {"another push button", IDCANCEL, 0, 1},
+        {"an edit", host_test::IDC_EDIT, 1, 0},
+        {"a read-only edit", host_test::IDC_READ_ONLY, 1, 0},
+        {"a check box", host_test::IDC_CHECK, 1, 0},
+        {"a radio button", host_test::IDC_RADIO_B, 1, 0},
+        {"the dialog", 0, 1, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        TestDialog dialog;
+        dialog.overrideButtons = true;
+        ASSERT_TRUE(create(dialog, host_test::IDD_TEST));
+        const HWND target =
+            c.target != 0 ? featplot_host_dialog_item(dialog.m_hWnd, c.target) : dialog.m_hWnd;
+        ASSERT_EQ(featplot_host_test_press_key(target, FEATPLOT_VK_RETURN), FEATPLOT_USER_DONE);
+        drain(dialog);
+        EXPECT_EQ(dialog.ok, c.ok);
+        EXPECT_EQ(dialog.cancel, c.cancel);
+        // A key is no click: no box or button changes its check.
+        EXPECT_EQ(dialog.checkClicks + dialog.radioClicks, 0);
+        EXPECT_EQ(
+            control_state(featplot_host_dialog_item(dialog.m_hWnd, host_test::IDC_CHECK)).check, 0);
+    }
+    // A push button that cannot have the focus (hidden, disabled) leaves Enter to the default
+    // button; the key reaches it here only as a message posted to it.
+    for (const int id : {host_test::IDC_HIDDEN_BUTTON, host_test::IDC_DISABLED_BUTTON}) {
+        SCOPED_TRACE(id);
+        TestDialog dialog;
+        dialog.overrideButtons = true;
+        ASSERT_TRUE(create(dialog, host_test::IDD_TEST));
+        featplot_host_post_message(featplot_host_dialog_item(dialog.m_hWnd, id),
+                                   FEATPLOT_WM_KEYDOWN, FEATPLOT_VK_RETURN, 0);
+        drain(dialog);
+        EXPECT_EQ(dialog.ok, 1);
+        EXPECT_EQ(dialog.cancel, 0);
+    }
+}
+
 TEST_F(HostLayer, IsDialogMessageLeavesOtherWindowsMessagesAlone) {
     TestDialog dialog;
     ASSERT_TRUE(create(dialog, host_test::IDD_TEST));

@@ -346,7 +346,8 @@ TEST_F(ModalRuns, OkAndCancelEndTheRunWithTheOwnerDisabledMeanwhile) {
             if (c.button != 0) {
                 EXPECT_EQ(featplot_host_test_click(item(dlg, c.button)), FEATPLOT_USER_DONE);
             } else {
-                featplot_host_test_press_key(item(dlg, IDC_THROW), c.key);
+                // At the dialog: at a push button ("Throw") Enter would press that button.
+                featplot_host_test_press_key(dlg, c.key);
             }
         });
         EXPECT_EQ(run(dialog), c.result);
