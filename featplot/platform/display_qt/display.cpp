@@ -420,6 +420,10 @@ extern "C" __attribute__((visibility("default"))) int featplot_display_start(cha
     }
     d.thread = QThread::currentThread();
     d.sinceEvents.start();
+    // Runs at exit before the destructors of Qt's static data, which were registered earlier,
+    // and before the unload of a library loaded before the display, whose windows then go
+    // without their widgets being touched.
+    std::atexit([] { display().exiting = true; });
     featplot_display_qt::watch_window_system();
     // Told before the application's widgets go, whoever destroys it.
     qAddPostRoutine(application_gone);

@@ -26,6 +26,9 @@ struct QtDisplay {
     QThread* thread = nullptr;
     // Set when the application goes; read from any thread.
     std::atomic<bool> gone{false};
+    // Set when the process exits: Qt's own static data may already be destroyed then (its
+    // libraries were loaded after the host's), so no widget is touched any more.
+    std::atomic<bool> exiting{false};
 
     // Read and written on the display's thread only.
     std::map<FeatplotWindow, QPointer<QWidget>> widgets;  // top-level windows and controls

@@ -682,7 +682,7 @@ void build(FeatplotWindow window) {
 
 void flush_dirty() {
     QtDisplay& d = display();
-    if (!on_display_thread() || d.syncing) return;
+    if (!on_display_thread() || d.syncing || d.exiting.load()) return;
     std::set<FeatplotWindow> windows;
     {
         std::lock_guard<std::mutex> guard(d.dirtyLock);
