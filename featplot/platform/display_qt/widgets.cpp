@@ -41,6 +41,8 @@ namespace {
 constexpr const char* kWindowProperty = "featplotWindow";
 // A dialog's widget was placed over its owner (once, before it was first shown).
 constexpr const char* kPlaced = "featplotPlaced";
+// A push button is its template's default button (BS_DEFPUSHBUTTON).
+constexpr const char* kTemplateDefault = "featplotTemplateDefault";
 
 // Style bits the layer keeps without reading them, with the platform's values.
 constexpr uint32_t kSystemMenu = 0x00080000u;    // WS_SYSMENU: a close box
@@ -103,7 +105,9 @@ public:
     TopWidget(FeatplotWindow window, Qt::WindowFlags flags, bool closes)
         : QWidget(nullptr, flags), window_(window), closes_(closes) {
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
-            if (now != nullptr && now != this && now->window() == this) lastFocus_ = now;
+            if (now == nullptr || now->window() != this) return;
+            if (now != this) lastFocus_ = now;
+            mark_default_button(qobject_cast<QPushButton*>(now));
         });
     }
 
@@ -166,6 +170,16 @@ protected:
     }
 
 private:
+    // As on the platform, a push button that has the focus is the default button, and is drawn
+    // so, for as long as it has it (Enter presses it, the layer decides); with the focus
+    // elsewhere the template's default button is.
+    void mark_default_button(const QPushButton* focused) {
+        for (QPushButton* push : findChildren<QPushButton*>()) {
+            push->setDefault(focused != nullptr ? push == focused
+                                                : push->property(kTemplateDefault).toBool());
+        }
+    }
+
     void give_focus_back() {
         QWidget* control = lastFocus_;
         if (control == nullptr || control->window() != this || !control->isEnabled() ||
@@ -290,6 +304,7 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
             auto* push = new QPushButton(top);
             push->setAutoDefault(false);
             push->setDefault(buttonKind == FEATPLOT_BS_DEFPUSHBUTTON);
+            push->setProperty(kTemplateDefault, buttonKind == FEATPLOT_BS_DEFPUSHBUTTON);
             button = push;
         }
         QObject::connect(button, &QAbstractButton::clicked, [control] {

@@ -153,6 +153,40 @@ TEST_F(DisplayTest, TheDefaultButtonIsToldApartWithAndWithoutTheFocus) {
     featplot_host_destroy_window(dlg);
 }
 
+// A push button that has the focus is the default button for as long as it has it, drawn so,
+// and the template's default button is not; with the focus on a control that is not a push
+// button, the template's default button is the default again.
+TEST_F(DisplayTest, APushButtonWithTheFocusIsTheDefaultButtonWhileItHasIt) {
+    const FeatplotWindow dlg = create_shown(IDD_ECCENTRIC);
+    QWidget* top = widget(dlg);
+    ASSERT_NE(top, nullptr);
+    top->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(top));
+    auto* ok = control<QPushButton>(dlg, FEATPLOT_IDOK);
+    auto* cancel = control<QPushButton>(dlg, FEATPLOT_IDCANCEL);
+    auto* distance = control<QLineEdit>(dlg, IDC_DISTANCE);
+    ASSERT_NE(ok, nullptr);
+    ASSERT_NE(cancel, nullptr);
+    ASSERT_NE(distance, nullptr);
+    const struct {
+        QWidget* focus;
+        bool okDefault;
+        bool cancelDefault;
+    } steps[] = {{cancel, false, true},
+                 {distance, true, false},
+                 {ok, true, false},
+                 {cancel, false, true},
+                 {distance, true, false}};
+    for (const auto& step : steps) {
+        SCOPED_TRACE(step.focus->metaObject()->className());
+        step.focus->setFocus(Qt::TabFocusReason);
+        ASSERT_EQ(QApplication::focusWidget(), step.focus);
+        EXPECT_EQ(ok->isDefault(), step.okDefault);
+        EXPECT_EQ(cancel->isDefault(), step.cancelDefault);
+    }
+    featplot_host_destroy_window(dlg);
+}
+
 // ---- read-only fields -------------------------------------------------------------------------
 
 // The colour in the middle of an empty field: its background.
