@@ -382,18 +382,21 @@ int main() {
     catch_stop_signals();
     std::printf("featplot-demo: a CAD host that opens the featplot dialogs.\n");
 
-    // A mailbox of the demo's own, unless the person names one: the demo stores a connect
-    // string, which must not reach another featplot host of the same user.
-    if (std::getenv("FEATPLOT_MAILBOX") == nullptr) {
-        const std::string mailbox = "/featplot-demo." + std::to_string(getpid());
-        setenv("FEATPLOT_MAILBOX", mailbox.c_str(), 1);
-    }
     std::string error;
     if (!s.project.create(&error)) {
         std::fprintf(stderr, "featplot-demo: %s\n", error.c_str());
         return 2;
     }
     std::printf("Sample project in %s (removed at exit).\n", s.project.folder().c_str());
+    // A mailbox of the demo's own, unless the person names one: the demo stores a connect
+    // string, which must not reach another featplot host of the same user. It is kept in the
+    // scratch folder, so that a demo that is killed leaves no mailbox among the user's own.
+    if (std::getenv("FEATPLOT_MAILBOX") == nullptr) {
+        const std::string mailbox = s.project.folder()[0] == '/'
+                                        ? s.project.folder() + "/mailbox"
+                                        : "/featplot-demo." + std::to_string(getpid());
+        setenv("FEATPLOT_MAILBOX", mailbox.c_str(), 1);
+    }
 
     give_runtime_folder(s);
     FeatplotWindowSpec spec{"FeatplotDemo",      "featplot demo", 0,

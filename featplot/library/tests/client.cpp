@@ -1,11 +1,9 @@
 #include "client.h"
 
-#include <dirent.h>
 #include <fcntl.h>
 #include <poll.h>
 #include <signal.h>
 #include <spawn.h>
-#include <sys/file.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -67,71 +65,7 @@ const ReachableCopy& reachable_copy() {
     return copy;
 }
 
-// The lock file of a scratch folder; it stands in the folder only while a process holds it.
-constexpr const char* kScratchOwner = ".featplot-test-owner";
-
-// The folder that scratch folders are made in.
-std::string scratch_base() {
-    const char* base = std::getenv("TMPDIR");
-    return base != nullptr && base[0] == '/' ? base : "/tmp";
-}
-
-// Removes the scratch folders in `base` whose process is gone: folders of this user whose lock
-// file nobody holds. A folder that is being made has no lock file yet and is passed over.
-void remove_abandoned_scratch_folders(const std::string& base) {
-    DIR* dir = opendir(base.c_str());
-    if (dir == nullptr) return;
-    std::vector<std::string> abandoned;
-    while (const dirent* entry = readdir(dir)) {
-        const std::string name = entry->d_name;
-        if (name.rfind("featplot-", 0) != 0) continue;
-        const std::string folder = base + "/" + name;
-        struct stat st {};
-        if (lstat(folder.c_str(), &st) != 0 || !S_ISDIR(st.st_mode) || st.st_uid != geteuid()) {
-            continue;
-        }
-        const int fd = open((folder + "/" + kScratchOwner).c_str(),
-                            O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) continue;
-        if (flock(fd, LOCK_EX | LOCK_NB) == 0) abandoned.push_back(folder);
-        close(fd);
-    }
-    closedir(dir);
-    for (const std::string& folder : abandoned) {
-        std::error_code ignored;
-        std::filesystem::remove_all(folder, ignored);
-    }
-}
-
 }  // namespace
-
-ScratchFolder::ScratchFolder(const std::string& kind, unsigned mode) {
-    const std::string base = scratch_base();
-    remove_abandoned_scratch_folders(base);
-    std::string pattern = base + "/featplot-" + kind + "-XXXXXX";
-    if (mkdtemp(pattern.data()) == nullptr || chmod(pattern.c_str(), mode) != 0) {
-        throw std::runtime_error("cannot make a scratch folder " + pattern + ": " +
-                                 std::strerror(errno));
-    }
-    path_ = pattern;
-    owner_ = getpid();
-    // Locked before it takes its name, so that no other process ever finds it unlocked while
-    // this one lives. Not inherited by the programs the tests start.
-    const std::string taking = path_ + "/" + kScratchOwner + ".new";
-    ownerFd_ = open(taking.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
-    if (ownerFd_ < 0 || flock(ownerFd_, LOCK_EX) != 0 ||
-        rename(taking.c_str(), (path_ + "/" + kScratchOwner).c_str()) != 0) {
-        throw std::runtime_error("cannot lock the scratch folder " + path_ + ": " +
-                                 std::strerror(errno));
-    }
-}
-
-ScratchFolder::~ScratchFolder() {
-    if (getpid() != owner_) return;  // a forked child leaves it to its parent
-    close(ownerFd_);
-    std::error_code ignored;
-    std::filesystem::remove_all(path_, ignored);
-}
 
 std::string fresh_mailbox_name() {
     static std::atomic<int> counter{0};

@@ -7,6 +7,8 @@
 #include <map>
 #include <string>
 
+#include "testing/scratch_folder.h"
+
 namespace featplot_test {
 
 // A mailbox name of its own for each test, so that runs never share one.
@@ -16,25 +18,6 @@ std::string fresh_mailbox_name();
 std::string read_text(const std::string& path);
 // Whether anything (a link too, even a dangling one) stands at the path.
 bool exists(const std::string& path);
-
-// A scratch folder of the test process's own, "featplot-KIND-XXXXXX" under TMPDIR (or /tmp),
-// for files and mailboxes: removed with everything in it when the object goes (in the process
-// that made it, not in a forked child). The process holds a lock on a file in it for as long as
-// it lives, so that a folder left by a test process that was killed is removed by the next one
-// that makes a scratch folder: killed tests leave no mailboxes behind.
-class ScratchFolder {
-public:
-    explicit ScratchFolder(const std::string& kind, unsigned mode = 0700);
-    ~ScratchFolder();
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-    const std::string& path() const { return path_; }
-
-private:
-    std::string path_;
-    int ownerFd_ = -1;
-    pid_t owner_ = 0;
-};
 
 class Client {
 public:

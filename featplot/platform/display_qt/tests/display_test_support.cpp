@@ -9,6 +9,8 @@
 #include <QTimer>
 #include <atomic>
 #include <chrono>
+#include <cstdlib>
+#include <string>
 
 #include "dialogs/dialog_templates.h"
 #include "mailbox.h"
@@ -27,11 +29,11 @@ const char kModuleMark = 0;
 constexpr qint64 kShowDeadlineMs = 60000;
 constexpr int kPollMs = 5;
 
-std::string fresh_mailbox_name() {
+// A mailbox of the test's own, at a full path in the run's folder (see main.cpp).
+std::string fresh_mailbox_path() {
     static std::atomic<int> counter{0};
-    return "/featplot-display-test." + std::to_string(getpid()) + "." + std::to_string(counter++) +
-           "." +
-           std::to_string(std::chrono::steady_clock::now().time_since_epoch().count() % 1000000);
+    return std::string(std::getenv("FEATPLOT_DISPLAY_TEST_FOLDER")) + "/mailbox." +
+           std::to_string(counter++);
 }
 
 }  // namespace
@@ -95,7 +97,7 @@ void start_display() {
 }
 
 void DisplayTest::SetUp() {
-    mailbox_ = fresh_mailbox_name();
+    mailbox_ = fresh_mailbox_path();
     ASSERT_TRUE(featplot::attach_mailbox(featplot::mailbox_settings_for_name(mailbox_)));
     sandbox_ = std::make_unique<featplot_testing::OdbcSandbox>();
     featplot::g_hInstance = &kModuleMark;
@@ -113,7 +115,6 @@ void DisplayTest::TearDown() {
     featplot::g_hInstance = nullptr;
     sandbox_.reset();
     featplot::detach_mailbox();
-    unlink(("/dev/shm" + mailbox_ + "#lock").c_str());
 }
 
 }  // namespace display_test

@@ -2,20 +2,24 @@
 // the environment they start in (a developer's DISPLAY, a CI machine with none). Message boxes
 // also go to a log of the test's own, which the layer reads when it loads, and a sanitizer
 // build's leak check leaves out the leaks of Qt's libraries named in qt_leaks.supp, which it
-// reads when the process starts: so the process starts again once with both set.
+// reads when the process starts: so the process starts again once with both set. The mailboxes
+// of the tests are kept in the run's folder too.
 #include <gtest/gtest.h>
 #include <stdlib.h>
 #include <unistd.h>
 
 #include <string>
 
+#include "testing/scratch_folder.h"
+
 int main(int argc, char** argv) {
     setenv("QT_QPA_PLATFORM", "offscreen", 1);
     setenv("FEATPLOT_DISPLAY", "qt", 1);
     if (getenv("FEATPLOT_DISPLAY_TEST_FOLDER") == nullptr) {
-        std::string folder = std::string(getenv("TMPDIR") != nullptr ? getenv("TMPDIR") : "/tmp") +
-                             "/featplot-display-test.XXXXXX";
-        if (mkdtemp(folder.data()) == nullptr) return 2;
+        // The folder of the whole run (the program started again below included): its
+        // mailboxes and its message-box log; one that a killed run leaves is removed by the
+        // next test process that makes a scratch folder.
+        const std::string folder = featplot_test::make_process_scratch_folder("display-test");
         setenv("FEATPLOT_DISPLAY_TEST_FOLDER", folder.c_str(), 1);
         setenv("FEATPLOT_MESSAGE_BOX_LOG", (folder + "/boxes.log").c_str(), 1);
         const char* leaks = getenv("LSAN_OPTIONS");
@@ -29,8 +33,6 @@ int main(int argc, char** argv) {
     }
     ::testing::InitGoogleTest(&argc, argv);
     const int result = RUN_ALL_TESTS();
-    const std::string folder = getenv("FEATPLOT_DISPLAY_TEST_FOLDER");
-    unlink((folder + "/boxes.log").c_str());
-    rmdir(folder.c_str());
+    featplot_test::remove_scratch_folder(getenv("FEATPLOT_DISPLAY_TEST_FOLDER"));
     return result;
 }
