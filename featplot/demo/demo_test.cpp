@@ -4,6 +4,7 @@
 // Qt's offscreen platform, and with one that cannot start.
 #include <gtest/gtest.h>
 #include <signal.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -200,42 +201,56 @@ TEST_F(Demo, InputThatEndsBeforeQuitStopsWithStatusOne) {
     }
 }
 
+// A signal while the demo waits at its menu: one it catches ends it as the signal would, and
+// leaves nothing, neither its folder nor its mailbox; SIGKILL leaves its scratch folder, with
+// the mailbox in it, and nothing among the user's own folders (the runtime directory).
 TEST_F(Demo, ASignalWhileItWaitsEndsItAsTheSignalWouldWithoutLeavingItsFolder) {
-    int input[2], output[2];
-    ASSERT_EQ(pipe(input), 0);
-    ASSERT_EQ(pipe(output), 0);
-    const pid_t pid = fork();
-    ASSERT_GE(pid, 0);
-    if (pid == 0) {
-        dup2(input[0], STDIN_FILENO);
-        dup2(output[1], STDOUT_FILENO);
+    for (const int signal : {SIGTERM, SIGKILL}) {
+        SCOPED_TRACE(signal);
+        // Beside TMPDIR, whose content is looked at on its own.
+        const std::string runtime = tmp_ + "-run";
+        ASSERT_EQ(mkdir(runtime.c_str(), 0700), 0);
+        int input[2], output[2];
+        ASSERT_EQ(pipe(input), 0);
+        ASSERT_EQ(pipe(output), 0);
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(input[0], STDIN_FILENO);
+            dup2(output[1], STDOUT_FILENO);
+            close(input[1]);
+            close(output[0]);
+            setenv("XDG_RUNTIME_DIR", runtime.c_str(), 1);
+            execl(PROGRAM_featplot_demo, PROGRAM_featplot_demo, static_cast<char*>(nullptr));
+            _exit(127);
+        }
+        close(input[0]);
+        close(output[1]);
+        // Waits for the first prompt; the input stays open, so the demo waits for a choice.
+        std::string console;
+        char buffer[4096];
+        while (console.find("Choice: ") == std::string::npos) {
+            const ssize_t n = read(output[0], buffer, sizeof buffer);
+            if (n <= 0) break;
+            console.append(buffer, static_cast<size_t>(n));
+        }
+        ASSERT_NE(console.find("Choice: "), std::string::npos) << console;
+        kill(pid, signal);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
         close(input[1]);
         close(output[0]);
-        execl(PROGRAM_featplot_demo, PROGRAM_featplot_demo, static_cast<char*>(nullptr));
-        _exit(127);
+        EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == signal) << status;
+        EXPECT_TRUE(std::filesystem::is_empty(runtime)) << "left in " << runtime;
+        if (signal == SIGTERM) {
+            EXPECT_TRUE(std::filesystem::is_empty(tmp_)) << "left in " << tmp_;
+        }
+        std::error_code ignored;
+        std::filesystem::remove_all(runtime, ignored);
+        for (const auto& left : std::filesystem::directory_iterator(tmp_)) {
+            std::filesystem::remove_all(left.path(), ignored);
+        }
     }
-    close(input[0]);
-    close(output[1]);
-    // Waits for the first prompt; the input stays open, so the demo waits for a choice.
-    std::string console;
-    char buffer[4096];
-    while (console.find("Choice: ") == std::string::npos) {
-        const ssize_t n = read(output[0], buffer, sizeof buffer);
-        if (n <= 0) break;
-        console.append(buffer, static_cast<size_t>(n));
-    }
-    ASSERT_NE(console.find("Choice: "), std::string::npos) << console;
-    kill(pid, SIGTERM);
-    int status = 0;
-    ASSERT_EQ(waitpid(pid, &status, 0), pid);
-    close(input[1]);
-    close(output[0]);
-    EXPECT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGTERM) << status;
-    EXPECT_TRUE(std::filesystem::is_empty(tmp_)) << "left in " << tmp_;
-    // The demo's own mailbox went with the library.
-    const std::string mailbox = "/dev/shm/featplot-demo." + std::to_string(pid);
-    EXPECT_FALSE(std::filesystem::exists(mailbox));
-    EXPECT_FALSE(std::filesystem::exists(mailbox + "#lock"));
 }
 
 // The demo with a display asked for: Qt's offscreen platform (no screen needed), or one that
