@@ -100,13 +100,23 @@ void act(FeatplotWindow shown, Action action) {
 // that dialog ran, this window was disabled, which takes the focus from its controls) and when
 // it is activated again; and when the window leaves the screen while it is the active one, the
 // window that was below it (its owner, else the one that was active when it came) is activated.
+//
+// The window's first control to have the focus, when it is an edit, has its whole text selected,
+// as the platform gives a dialog's first edit the focus: what the person types replaces the text
+// shown. Only the first: the focus that comes back leaves the text as the person left it.
 class TopWidget : public QWidget {
 public:
     TopWidget(FeatplotWindow window, Qt::WindowFlags flags, bool closes)
         : QWidget(nullptr, flags), window_(window), closes_(closes) {
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now == nullptr || now->window() != this) return;
-            if (now != this) lastFocus_ = now;
+            if (now != this) {
+                if (!focusGiven_) {
+                    if (auto* edit = qobject_cast<QLineEdit*>(now)) edit->selectAll();
+                }
+                focusGiven_ = true;
+                lastFocus_ = now;
+            }
             mark_default_button(qobject_cast<QPushButton*>(now));
         });
     }
@@ -191,6 +201,7 @@ private:
 
     FeatplotWindow window_;
     bool closes_;
+    bool focusGiven_ = false;      // a control of the window has had the focus
     QPointer<QWidget> lastFocus_;  // the control that had the focus last
     QPointer<QWidget> below_;      // activated again when this window leaves the screen
 };

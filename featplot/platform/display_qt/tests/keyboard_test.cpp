@@ -207,6 +207,35 @@ TEST_F(DisplayTest, TheFocusComesBackToTheControlThatHadItWhenAMessageBoxCloses)
     ShotDataEditor(1001, 101, 0);
 }
 
+// ---- a dialog's first edit, a radio group's arrow keys -----------------------------------------
+
+// The offset dialog starts with the focus in its distance field and the distance shown selected,
+// as the platform gives a dialog's first edit the focus: a distance typed at once replaces it,
+// and Enter stores it.
+TEST_F(DisplayTest, ADialogsFirstEditStartsWithItsTextSelectedSoThatTypingReplacesIt) {
+    SetTamselDataSource(CString(sandbox_->project_connect()));
+    when_shown(IDD_SHOT_DATA, [&](FeatplotWindow editor) {
+        featplot_host_test_spin(featplot_host_dialog_item(editor, IDC_SHOT_SPIN), 1);  // shot 2
+        when_shown(IDD_ECCENTRIC, [&](FeatplotWindow offset) {
+            auto* distance = control<QLineEdit>(offset, IDC_DISTANCE);
+            ASSERT_TRUE(active(widget(offset)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == distance; }, kGiveUpMs))
+                << "the distance field has not the focus";
+            EXPECT_EQ(distance->selectedText().toStdString(), "1.25");
+            type(offset, "3.5");
+            ASSERT_EQ(distance->text().toStdString(), "3.5");
+            press(offset, Qt::Key_Return);  // OK
+        });
+        tab_to(editor, IDC_EDIT_OFFSET);
+        press(editor, Qt::Key_Return);
+        press(editor, Qt::Key_Escape);
+    });
+    ShotDataEditor(1001, 101, 0);
+    EXPECT_EQ(sql("SELECT [Direction], [Distance] FROM [Eccentric Data] WHERE [Feature Tag "
+                  "Number] = 1001"),
+              "1|3.5\n");
+}
+
 // ---- lists select what a person selects ------------------------------------------------------
 
 // Tab into the category list selects nothing and shows no messages; each arrow key selects a
