@@ -100,13 +100,23 @@ void act(FeatplotWindow shown, Action action) {
 // that dialog ran, this window was disabled, which takes the focus from its controls) and when
 // it is activated again; and when the window leaves the screen while it is the active one, the
 // window that was below it (its owner, else the one that was active when it came) is activated.
+//
+// The window's first control to have the focus, when it is an edit, has its whole text selected,
+// as the platform gives a dialog's first edit the focus: what the person types replaces the text
+// shown. Only the first: the focus that comes back leaves the text as the person left it.
 class TopWidget : public QWidget {
 public:
     TopWidget(FeatplotWindow window, Qt::WindowFlags flags, bool closes)
         : QWidget(nullptr, flags), window_(window), closes_(closes) {
         QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* now) {
             if (now == nullptr || now->window() != this) return;
-            if (now != this) lastFocus_ = now;
+            if (now != this) {
+                if (!focusGiven_) {
+                    if (auto* edit = qobject_cast<QLineEdit*>(now)) edit->selectAll();
+                }
+                focusGiven_ = true;
+                lastFocus_ = now;
+            }
             mark_default_button(qobject_cast<QPushButton*>(now));
         });
     }
@@ -191,6 +201,7 @@ private:
 
     FeatplotWindow window_;
     bool closes_;
+    bool focusGiven_ = false;      // a control of the window has had the focus
     QPointer<QWidget> lastFocus_;  // the control that had the focus last
     QPointer<QWidget> below_;      // activated again when this window leaves the screen
 };
@@ -213,6 +224,70 @@ protected:
             selection->setCurrentIndex(QModelIndex(), QItemSelectionModel::NoUpdate);
         }
     }
+};
+
+// The visible, enabled radio buttons of the group a control is in, in template order: the group
+// runs from the control that starts it (FEATPLOT_WS_GROUP) to the next one, as the layer keeps it.
+std::vector<FeatplotWindow> radio_group(FeatplotWindow control) {
+    std::vector<FeatplotWindow> group;
+    bool in = false;
+    for (FeatplotWindow c = featplot_host_next_control(featplot_host_parent(control)); c != 0;
+         c = featplot_host_next_control(c)) {
+        if ((featplot_host_window_style(c) & FEATPLOT_WS_GROUP) != 0) {
+            if (in) break;
+            group.clear();
+        }
+        if (c == control) in = true;
+        const uint32_t kind = featplot_host_window_style(c) & 0xFu;
+        if (featplot_host_control_kind(c) == FEATPLOT_CONTROL_BUTTON &&
+            (kind == FEATPLOT_BS_RADIOBUTTON || kind == FEATPLOT_BS_AUTORADIOBUTTON) &&
+            featplot_host_is_window_visible(c) != 0 && featplot_host_is_window_enabled(c) != 0) {
+            group.push_back(c);
+        }
+    }
+    return in ? group : std::vector<FeatplotWindow>{};
+}
+
+// A radio button whose arrow keys move the choice in its group, as on the platform: Down and
+// Right to the next radio button of the group, Up and Left to the one before, round from the
+// last to the first; the button reached takes the focus and, an automatic one that is not yet
+// checked, is checked as a click checks it. (The toolkit's arrow keys would move the focus as
+// Tab does and check nothing, as the layer, not the toolkit, keeps the groups.)
+class GroupRadioButton : public QRadioButton {
+public:
+    GroupRadioButton(QWidget* parent, FeatplotWindow control)
+        : QRadioButton(parent), control_(control) {}
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        int step = 0;
+        if (event->key() == Qt::Key_Down || event->key() == Qt::Key_Right) step = 1;
+        if (event->key() == Qt::Key_Up || event->key() == Qt::Key_Left) step = -1;
+        if (step == 0 || (event->modifiers() & ~Qt::KeypadModifier) != 0) {
+            QRadioButton::keyPressEvent(event);
+            return;
+        }
+        event->accept();
+        const std::vector<FeatplotWindow> group = radio_group(control_);
+        const auto at = std::find(group.begin(), group.end(), control_);
+        if (at == group.end() || group.size() < 2) return;
+        const auto size = static_cast<std::ptrdiff_t>(group.size());
+        const FeatplotWindow next =
+            group[static_cast<size_t>(((at - group.begin()) + step + size) % size)];
+        const QtDisplay& d = display();
+        const auto found = d.widgets.find(next);
+        if (found == d.widgets.end() || found->second.isNull()) return;
+        found->second->setFocus(Qt::OtherFocusReason);
+        FeatplotControlState state{};
+        featplot_host_test_control_state(next, &state);
+        if ((featplot_host_window_style(next) & 0xFu) == FEATPLOT_BS_AUTORADIOBUTTON &&
+            state.check == 0) {
+            act(next, [&] { featplot_host_test_click(next); });
+        }
+    }
+
+private:
+    FeatplotWindow control_;
 };
 
 // An up-down control: two arrow buttons, each a step of the control as a script spins it.
@@ -297,7 +372,7 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
             button = new QCheckBox(top);
         } else if (buttonKind == FEATPLOT_BS_RADIOBUTTON ||
                    buttonKind == FEATPLOT_BS_AUTORADIOBUTTON) {
-            auto* radio = new QRadioButton(top);
+            auto* radio = new GroupRadioButton(top, control);
             radio->setAutoExclusive(false);  // the layer keeps the group
             button = radio;
         } else {

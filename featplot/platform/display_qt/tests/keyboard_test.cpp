@@ -9,12 +9,14 @@
 #include <QMessageBox>
 #include <QPointer>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QTest>
 #include <QTimer>
 #include <QTreeWidget>
 #include <QWindow>
 #include <cstdint>
 #include <functional>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -205,6 +207,102 @@ TEST_F(DisplayTest, TheFocusComesBackToTheControlThatHadItWhenAMessageBoxCloses)
         press(dlg, Qt::Key_Escape);
     });
     ShotDataEditor(1001, 101, 0);
+}
+
+// ---- a dialog's first edit, a radio group's arrow keys -----------------------------------------
+
+// The offset dialog starts with the focus in its distance field and the distance shown selected,
+// as the platform gives a dialog's first edit the focus: a distance typed at once replaces it,
+// and Enter stores it.
+TEST_F(DisplayTest, ADialogsFirstEditStartsWithItsTextSelectedSoThatTypingReplacesIt) {
+    SetTamselDataSource(CString(sandbox_->project_connect()));
+    when_shown(IDD_SHOT_DATA, [&](FeatplotWindow editor) {
+        featplot_host_test_spin(featplot_host_dialog_item(editor, IDC_SHOT_SPIN), 1);  // shot 2
+        when_shown(IDD_ECCENTRIC, [&](FeatplotWindow offset) {
+            auto* distance = control<QLineEdit>(offset, IDC_DISTANCE);
+            ASSERT_TRUE(active(widget(offset)));
+            ASSERT_TRUE(QTest::qWaitFor([&] { return focus() == distance; }, kGiveUpMs))
+                << "the distance field has not the focus";
+            EXPECT_EQ(distance->selectedText().toStdString(), "1.25");
+            type(offset, "3.5");
+            ASSERT_EQ(distance->text().toStdString(), "3.5");
+            press(offset, Qt::Key_Return);  // OK
+        });
+        tab_to(editor, IDC_EDIT_OFFSET);
+        press(editor, Qt::Key_Return);
+        press(editor, Qt::Key_Escape);
+    });
+    ShotDataEditor(1001, 101, 0);
+    EXPECT_EQ(sql("SELECT [Direction], [Distance] FROM [Eccentric Data] WHERE [Feature Tag "
+                  "Number] = 1001"),
+              "1|3.5\n");
+}
+
+// The radio button of a group that is checked, in the layer and as shown (0 for none, -1 when
+// the two differ or more than one is checked).
+int32_t checked_in(FeatplotWindow dlg, std::initializer_list<int32_t> group) {
+    int32_t checked = 0;
+    for (int32_t id : group) {
+        const bool inLayer = layer_state(dlg, id).check != 0;
+        const bool shown = control<QRadioButton>(dlg, id)->isChecked();
+        if (inLayer != shown || (inLayer && checked != 0)) return -1;
+        if (inLayer) checked = id;
+    }
+    return checked;
+}
+
+// In a group of radio buttons the arrow keys move the choice, as on the platform: Down and Right
+// to the next button of the group, Up and Left to the one before, round from the last to the
+// first; the button reached has the focus and is checked as a click checks it (in the editor,
+// so a changed field). Enter then stores the choice.
+TEST_F(DisplayTest, TheArrowKeysMoveTheChoiceInAGroupOfRadioButtons) {
+    SetTamselDataSource(CString(sandbox_->project_connect()));
+    const std::string shot =
+        "SELECT [Point Type] FROM [Survey data shots] WHERE [Feature Tag Number] = 1001 AND "
+        "[Shot Number] = 2";
+    ASSERT_EQ(sql(shot), "1\n");
+    const std::initializer_list<int32_t> directions = {IDC_DIR_LEFT, IDC_DIR_RIGHT, IDC_DIR_AWAY,
+                                                       IDC_DIR_CLOSER};
+    const std::initializer_list<int32_t> pointTypes = {IDC_POINT_SINGLE, IDC_POINT_DOUBLE};
+    const struct {
+        Qt::Key key;
+        int32_t reached;
+    } directionSteps[] = {{Qt::Key_Down, IDC_DIR_AWAY},
+                          {Qt::Key_Right, IDC_DIR_CLOSER},
+                          {Qt::Key_Down, IDC_DIR_LEFT},
+                          {Qt::Key_Up, IDC_DIR_CLOSER},
+                          {Qt::Key_Left, IDC_DIR_AWAY}},
+      pointTypeSteps[] = {{Qt::Key_Up, IDC_POINT_SINGLE},
+                          {Qt::Key_Up, IDC_POINT_DOUBLE},
+                          {Qt::Key_Right, IDC_POINT_SINGLE}};
+    when_shown(IDD_SHOT_DATA, [&](FeatplotWindow editor) {
+        featplot_host_test_spin(featplot_host_dialog_item(editor, IDC_SHOT_SPIN), 1);  // shot 2
+        tab_to(editor, IDC_POINT_DOUBLE);
+        for (const auto& step : pointTypeSteps) {
+            press(editor, step.key);
+            EXPECT_EQ(focus(), control_widget(editor, step.reached));
+            EXPECT_EQ(checked_in(editor, pointTypes), step.reached);
+        }
+        when_shown(IDD_ECCENTRIC, [&](FeatplotWindow offset) {
+            tab_to(offset, IDC_DIR_RIGHT);
+            ASSERT_EQ(checked_in(offset, directions), IDC_DIR_RIGHT);
+            for (const auto& step : directionSteps) {
+                press(offset, step.key);
+                EXPECT_EQ(focus(), control_widget(offset, step.reached));
+                EXPECT_EQ(checked_in(offset, directions), step.reached);
+            }
+            press(offset, Qt::Key_Return);  // OK
+        });
+        tab_to(editor, IDC_EDIT_OFFSET);
+        press(editor, Qt::Key_Return);
+        tab_to(editor, IDC_UPDATE_SHOT);
+        press(editor, Qt::Key_Return);
+        press(editor, Qt::Key_Escape);
+    });
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(sql(shot), "0\n");
+    EXPECT_EQ(sql("SELECT [Direction] FROM [Eccentric Data] WHERE [Feature Tag Number] = 1001"),
+              "2\n");
 }
 
 // ---- lists select what a person selects ------------------------------------------------------
