@@ -42,14 +42,11 @@ bool running() {
 }  // namespace featplot_display_qt
 
 using featplot_display_qt::display;
+using featplot_display_qt::kPeekEventsIntervalMs;
 using featplot_display_qt::on_display_thread;
 using featplot_display_qt::QtDisplay;
 
 namespace {
-
-// How often a peek of the layer takes the display's events while a program runs (a queue
-// handing out features): often enough to repaint smoothly, seldom enough to cost little.
-constexpr qint64 kPeekEventsIntervalMs = 20;
 
 void copy_reason(const std::string& reason, char* why, int32_t size) {
     if (why == nullptr || size <= 0) return;
