@@ -55,7 +55,9 @@ void copy_reason(const std::string& reason, char* why, int32_t size) {
 }
 
 // Brings the dirty windows' widgets up to date on the display's thread, posted from any thread
-// once per batch, so a host's own event loop shows a program's changes too.
+// once per batch, so a host's own event loop shows a program's changes too. One such call waits
+// at a time: it brings up to date what is dirty when it runs, so a window marked before it runs
+// needs no other (a change that the display's thread brought up to date at once included).
 void post_flush() {
     QtDisplay& d = display();
     {
@@ -66,6 +68,11 @@ void post_flush() {
     QMetaObject::invokeMethod(
         d.app,
         [] {
+            {
+                QtDisplay& shown = display();
+                std::lock_guard<std::mutex> guard(shown.dirtyLock);
+                shown.flushPosted = false;  // a window marked from here on posts again
+            }
             if (!on_display_thread()) return;
             featplot_display_qt::flush_dirty();
             if (display().actionDepth == 0) featplot_display_qt::flush_graveyard();

@@ -504,16 +504,18 @@ void sync_control(FeatplotWindow control) {
     QWidget* widget = found->second;
     FeatplotControlState state{};
     featplot_host_test_control_state(control, &state);
-    const QString text = text_of(control);
     const QSignalBlocker block(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const QString text = text_of(control);
         if (label->text() != text) label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QString text = text_of(control);
         if (edit->text() != text) edit->setText(text);
         edit->setReadOnly(state.read_only != 0);
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-        box->setTitle(text);
+        box->setTitle(text_of(control));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const QString text = text_of(control);
         if (button->text() != text) button->setText(text);
         if (button->isCheckable()) button->setChecked(state.check != 0);
     } else if (auto* bar = dynamic_cast<ProgressBar*>(widget)) {
@@ -733,7 +735,6 @@ void flush_dirty() {
     {
         std::lock_guard<std::mutex> guard(d.dirtyLock);
         windows.swap(d.dirty);
-        d.flushPosted = false;
     }
     if (windows.empty()) return;
     d.syncing = true;
