@@ -419,17 +419,27 @@ TEST_F(DisplayTest, APlusFeaturePickedInTheTreeAndRemoved) {
 
 // ---- the drawing queue's progress window -----------------------------------------------------
 
-// The bar and its percent follow each hand-out at once, with no event loop of the host's: what
-// the widgets show is read between the calls, without bringing them up to date first.
-TEST_F(DisplayTest, TheProgressBarFollowsAQueueOfThree) {
-    SetTamselDataSource(CString(sandbox_->project_connect()));
+// The host's main window, and three features queued in the fixture's project.
+FeatplotWindow main_window_with_a_queue_of_three(const std::string& connect) {
+    SetTamselDataSource(CString(connect));
     FeatplotWindowSpec spec{"TamselMain", "Survey", 0, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
     const FeatplotWindow main = featplot_host_create_window(&spec);
     featplot_host_set_main_window(main);
     for (int32_t tag : {1001, 1004, 1005}) RedrawEditedFeature(tag);
+    return main;
+}
+
+FeatplotWindow progress_window() {
+    return featplot_host_test_find_window("#32770", "Processing Drawing Queue",
+                                          FEATPLOT_ANY_WINDOW);
+}
+
+// The bar and its percent follow each hand-out at once, with no event loop of the host's: what
+// the widgets show is read between the calls, without bringing them up to date first.
+TEST_F(DisplayTest, TheProgressBarFollowsAQueueOfThree) {
+    const FeatplotWindow main = main_window_with_a_queue_of_three(sandbox_->project_connect());
     ASSERT_EQ(CheckQueueTable(), 1);
-    const FeatplotWindow dlg =
-        featplot_host_test_find_window("#32770", "Processing Drawing Queue", FEATPLOT_ANY_WINDOW);
+    const FeatplotWindow dlg = progress_window();
     ASSERT_NE(dlg, 0u);
     QPointer<QWidget> window = widget(dlg);
     QPointer<QProgressBar> bar = control<QProgressBar>(dlg, IDC_QUEUE_PROGRESS);
@@ -459,14 +469,9 @@ TEST_F(DisplayTest, TheProgressBarFollowsAQueueOfThree) {
 // host's: a step that comes after a pause is painted at once, one that comes hard on another's
 // heels by the peeks that follow it. The value the bar had at each of its paints is recorded.
 TEST_F(DisplayTest, TheProgressBarIsPaintedWhileTheQueueRuns) {
-    SetTamselDataSource(CString(sandbox_->project_connect()));
-    FeatplotWindowSpec spec{"TamselMain", "Survey", 0, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
-    const FeatplotWindow main = featplot_host_create_window(&spec);
-    featplot_host_set_main_window(main);
-    for (int32_t tag : {1001, 1004, 1005}) RedrawEditedFeature(tag);
+    const FeatplotWindow main = main_window_with_a_queue_of_three(sandbox_->project_connect());
     ASSERT_EQ(CheckQueueTable(), 1);
-    const FeatplotWindow dlg =
-        featplot_host_test_find_window("#32770", "Processing Drawing Queue", FEATPLOT_ANY_WINDOW);
+    const FeatplotWindow dlg = progress_window();
     ASSERT_NE(dlg, 0u);
     QPointer<QProgressBar> bar = control<QProgressBar>(dlg, IDC_QUEUE_PROGRESS);
     ASSERT_NE(bar, nullptr);
