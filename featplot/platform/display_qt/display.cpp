@@ -42,14 +42,11 @@ bool running() {
 }  // namespace featplot_display_qt
 
 using featplot_display_qt::display;
+using featplot_display_qt::kPeekEventsIntervalMs;
 using featplot_display_qt::on_display_thread;
 using featplot_display_qt::QtDisplay;
 
 namespace {
-
-// How often a peek of the layer takes the display's events while a program runs (a queue
-// handing out features): often enough to repaint smoothly, seldom enough to cost little.
-constexpr qint64 kPeekEventsIntervalMs = 20;
 
 void copy_reason(const std::string& reason, char* why, int32_t size) {
     if (why == nullptr || size <= 0) return;
@@ -58,7 +55,9 @@ void copy_reason(const std::string& reason, char* why, int32_t size) {
 }
 
 // Brings the dirty windows' widgets up to date on the display's thread, posted from any thread
-// once per batch, so a host's own event loop shows a program's changes too.
+// once per batch, so a host's own event loop shows a program's changes too. One such call waits
+// at a time: it brings up to date what is dirty when it runs, so a window marked before it runs
+// needs no other (a change that the display's thread brought up to date at once included).
 void post_flush() {
     QtDisplay& d = display();
     {
@@ -69,6 +68,11 @@ void post_flush() {
     QMetaObject::invokeMethod(
         d.app,
         [] {
+            {
+                QtDisplay& shown = display();
+                std::lock_guard<std::mutex> guard(shown.dirtyLock);
+                shown.flushPosted = false;  // a window marked from here on posts again
+            }
             if (!on_display_thread()) return;
             featplot_display_qt::flush_dirty();
             if (display().actionDepth == 0) featplot_display_qt::flush_graveyard();

@@ -19,6 +19,10 @@ class QThread;
 
 namespace featplot_display_qt {
 
+// How often a peek of the layer takes the display's events while a program runs (a queue
+// handing out features): often enough to repaint smoothly, seldom enough to cost little.
+constexpr qint64 kPeekEventsIntervalMs = 20;
+
 struct QtDisplay {
     // Set once at the start, on the display's thread.
     QApplication* app = nullptr;

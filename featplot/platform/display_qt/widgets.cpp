@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QCloseEvent>
+#include <QElapsedTimer>
 #include <QFontMetrics>
 #include <QGroupBox>
 #include <QGuiApplication>
@@ -320,6 +321,37 @@ public:
     }
 };
 
+// A progress bar. QProgressBar paints itself at once, inside setValue, whenever its value has
+// moved by a chunk, for programs that take no events while they work: a queue that hands out
+// features fast had its bar painted every few dozen features, which took most of what the
+// hand-out cost beyond its headless cost. Here a change is painted at once so only when the bar
+// took none at once for the peek interval, so a queue that hands out a feature now and then
+// shows each step as it comes; the changes in between are painted with the display's next
+// events, which the program's peeks take at that interval while it runs.
+class ProgressBar : public QProgressBar {
+public:
+    using QProgressBar::QProgressBar;
+
+    void show_state(int lower, int upper, int position) {
+        if (minimum() == lower && maximum() == upper && value() == position) return;
+        if (!atOnce_.isValid() || atOnce_.elapsed() >= kPeekEventsIntervalMs) {
+            atOnce_.start();
+            setRange(lower, upper);
+            setValue(position);
+            return;
+        }
+        // With updates held, setRange and setValue paint nothing; their release asks for a
+        // paint with the next events.
+        setUpdatesEnabled(false);
+        setRange(lower, upper);
+        setValue(position);
+        setUpdatesEnabled(true);
+    }
+
+private:
+    QElapsedTimer atOnce_;  // since the bar last took a change at once
+};
+
 bool syncing() {
     return display().syncing;
 }
@@ -390,7 +422,7 @@ QWidget* make_control(QWidget* top, FeatplotWindow control) {
         break;
     }
     case FEATPLOT_CONTROL_PROGRESS: {
-        auto* bar = new QProgressBar(top);
+        auto* bar = new ProgressBar(top);
         bar->setTextVisible(false);
         widget = bar;
         break;
@@ -547,21 +579,22 @@ void sync_control(FeatplotWindow control) {
     QWidget* widget = found->second;
     FeatplotControlState state{};
     featplot_host_test_control_state(control, &state);
-    const QString text = text_of(control);
     const QSignalBlocker block(widget);
     if (auto* label = qobject_cast<QLabel*>(widget)) {
+        const QString text = text_of(control);
         if (label->text() != text) label->setText(text);
     } else if (auto* edit = qobject_cast<QLineEdit*>(widget)) {
+        const QString text = text_of(control);
         if (edit->text() != text) edit->setText(text);
         edit->setReadOnly(state.read_only != 0);
     } else if (auto* box = qobject_cast<QGroupBox*>(widget)) {
-        box->setTitle(text);
+        box->setTitle(text_of(control));
     } else if (auto* button = qobject_cast<QAbstractButton*>(widget)) {
+        const QString text = text_of(control);
         if (button->text() != text) button->setText(text);
         if (button->isCheckable()) button->setChecked(state.check != 0);
-    } else if (auto* bar = qobject_cast<QProgressBar*>(widget)) {
-        bar->setRange(state.range_lower, state.range_upper);
-        bar->setValue(state.position);
+    } else if (auto* bar = dynamic_cast<ProgressBar*>(widget)) {
+        bar->show_state(state.range_lower, state.range_upper, state.position);
     } else if (auto* list = qobject_cast<QListWidget*>(widget)) {
         sync_list(list, control, state);
     } else if (auto* tree = qobject_cast<QTreeWidget*>(widget)) {
@@ -777,7 +810,6 @@ void flush_dirty() {
     {
         std::lock_guard<std::mutex> guard(d.dirtyLock);
         windows.swap(d.dirty);
-        d.flushPosted = false;
     }
     if (windows.empty()) return;
     d.syncing = true;

@@ -5,12 +5,14 @@
 
 #include <QApplication>
 #include <QCheckBox>
+#include <QElapsedTimer>
 #include <QGroupBox>
 #include <QImage>
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QPointer>
 #include <QProgressBar>
 #include <QPushButton>
 #include <QRadioButton>
@@ -21,6 +23,7 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <chrono>
 #include <fstream>
 #include <sstream>
 #include <thread>
@@ -416,17 +419,27 @@ TEST_F(DisplayTest, APlusFeaturePickedInTheTreeAndRemoved) {
 
 // ---- the drawing queue's progress window -----------------------------------------------------
 
-// The bar and its percent follow each hand-out at once, with no event loop of the host's: what
-// the widgets show is read between the calls, without bringing them up to date first.
-TEST_F(DisplayTest, TheProgressBarFollowsAQueueOfThree) {
-    SetTamselDataSource(CString(sandbox_->project_connect()));
+// The host's main window, and three features queued in the fixture's project.
+FeatplotWindow main_window_with_a_queue_of_three(const std::string& connect) {
+    SetTamselDataSource(CString(connect));
     FeatplotWindowSpec spec{"TamselMain", "Survey", 0, FEATPLOT_WS_VISIBLE, nullptr, nullptr};
     const FeatplotWindow main = featplot_host_create_window(&spec);
     featplot_host_set_main_window(main);
     for (int32_t tag : {1001, 1004, 1005}) RedrawEditedFeature(tag);
+    return main;
+}
+
+FeatplotWindow progress_window() {
+    return featplot_host_test_find_window("#32770", "Processing Drawing Queue",
+                                          FEATPLOT_ANY_WINDOW);
+}
+
+// The bar and its percent follow each hand-out at once, with no event loop of the host's: what
+// the widgets show is read between the calls, without bringing them up to date first.
+TEST_F(DisplayTest, TheProgressBarFollowsAQueueOfThree) {
+    const FeatplotWindow main = main_window_with_a_queue_of_three(sandbox_->project_connect());
     ASSERT_EQ(CheckQueueTable(), 1);
-    const FeatplotWindow dlg =
-        featplot_host_test_find_window("#32770", "Processing Drawing Queue", FEATPLOT_ANY_WINDOW);
+    const FeatplotWindow dlg = progress_window();
     ASSERT_NE(dlg, 0u);
     QPointer<QWidget> window = widget(dlg);
     QPointer<QProgressBar> bar = control<QProgressBar>(dlg, IDC_QUEUE_PROGRESS);
@@ -449,6 +462,57 @@ TEST_F(DisplayTest, TheProgressBarFollowsAQueueOfThree) {
     EXPECT_TRUE(widget(main)->isEnabled());
     QCoreApplication::processEvents();
     EXPECT_TRUE(window.isNull());
+    featplot_host_destroy_window(main);
+}
+
+// What the bar shows on the screen while a queue is handed out, with no event loop of the
+// host's: a step that comes after a pause is painted at once, one that comes hard on another's
+// heels by the peeks that follow it. The value the bar had at each of its paints is recorded.
+TEST_F(DisplayTest, TheProgressBarIsPaintedWhileTheQueueRuns) {
+    const FeatplotWindow main = main_window_with_a_queue_of_three(sandbox_->project_connect());
+    ASSERT_EQ(CheckQueueTable(), 1);
+    const FeatplotWindow dlg = progress_window();
+    ASSERT_NE(dlg, 0u);
+    QPointer<QProgressBar> bar = control<QProgressBar>(dlg, IDC_QUEUE_PROGRESS);
+    ASSERT_NE(bar, nullptr);
+    std::vector<int> painted;
+    struct PaintRecorder : QObject {
+        std::vector<int>* values;
+        bool eventFilter(QObject* object, QEvent* event) override {
+            if (event->type() == QEvent::Paint) {
+                values->push_back(static_cast<QProgressBar*>(object)->value());
+            }
+            return false;
+        }
+    } recorder;
+    recorder.values = &painted;
+    bar->installEventFilter(&recorder);
+    const auto last_painted = [&painted] { return painted.empty() ? -1 : painted.back(); };
+    const auto pause = [] { std::this_thread::sleep_for(std::chrono::milliseconds(30)); };
+    int32_t tag = 0;
+
+    // After a pause longer than the peek interval: on the screen when the call returns.
+    pause();
+    ASSERT_EQ(GetQueueFeature(&tag), 1);
+    EXPECT_EQ(last_painted(), 1);
+
+    // At once after it: on the screen by the peeks of the host's message loop.
+    ASSERT_EQ(GetQueueFeature(&tag), 1);
+    QElapsedTimer waited;
+    waited.start();
+    while (last_painted() != 2 && waited.elapsed() < 60000) {
+        FeatplotMessage message{};
+        while (featplot_host_peek_message(&message, 1)) featplot_host_dispatch_message(&message);
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(last_painted(), 2);
+
+    // The last step after a pause: the full bar on the screen while the window is still up.
+    pause();
+    ASSERT_EQ(GetQueueFeature(&tag), 1);
+    EXPECT_EQ(last_painted(), 3);
+    bar->removeEventFilter(&recorder);
+    EXPECT_EQ(GetQueueFeature(&tag), 0);
     featplot_host_destroy_window(main);
 }
 
