@@ -490,13 +490,45 @@ std::string left_alone(const std::string& shown, const std::string& what, const 
     return shown + " is " + what + ", not " + of + " of this user, and is left alone";
 }
 
-// Opens the lock file in the folder, creating it when missing (`created`), or says why not.
+// A new lock file that appears at its name with this process already holding its gate: it is
+// made without a name in the folder, locked, and then linked in. A lock file that another
+// process could open and gate before its creator does would let that process be the first
+// loader through a lock file it did not make; killed then, it would leave a record that the
+// creator, which made the lock file, must take for a stranger's file, and every later first
+// loader with it. -1 with errno EEXIST when the name is taken; -1 with another errno where the
+// file system makes no unnamed files or they cannot be linked (no /proc and no right to link a
+// descriptor): the caller then creates the file by its name.
+int create_gated_lock_file(int dirFd, const char* name) {
+    const int fd = openat(dirFd, ".", O_TMPFILE | O_RDWR | O_CLOEXEC, 0600);
+    if (fd < 0) return -1;
+    char path[64];
+    std::snprintf(path, sizeof path, "/proc/self/fd/%d", fd);
+    if (fchmod(fd, 0600) == 0 && lock_byte(fd, kGateByte, F_WRLCK, false) &&
+        (linkat(AT_FDCWD, path, dirFd, name, AT_SYMLINK_FOLLOW) == 0 ||
+         (errno != EEXIST && linkat(fd, "", dirFd, name, AT_EMPTY_PATH) == 0))) {
+        return fd;
+    }
+    const int error = errno;
+    close(fd);  // the file without a name goes with its descriptor
+    errno = error;
+    return -1;
+}
+
+// Opens the lock file in the folder, creating it when missing (`created`, with its gate then
+// held already where the file system allows), or says why not.
 int open_lock_file(int dirFd, const char* name, const std::string& shown, bool& created,
                    std::string& why) {
     // A last process leaving removes the lock file: one that is gone between two looks is
     // looked for again. Bounded, in case the name keeps changing.
     for (int attempt = 0; attempt < 100; ++attempt) {
-        int fd = openat(dirFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        int fd = create_gated_lock_file(dirFd, name);
+        if (fd >= 0) {
+            created = true;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            fd = openat(dirFd, name, O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        }
         if (fd >= 0) {
             created = true;
             if (fchmod(fd, 0600) != 0) {  // the umask's doing undone

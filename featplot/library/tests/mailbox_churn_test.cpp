@@ -15,13 +15,17 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <map>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 using namespace featplot;
 using featplot_test::exists;
+using featplot_test::read_text;
 
 namespace {
 
@@ -201,6 +205,45 @@ TEST_F(MailboxChurn, KillsAtAnyStepLeaveNoStaleState) {
     EXPECT_EQ(one.ask("take"), "808");
     EXPECT_EQ(one.quit(), 0);
     EXPECT_EQ(two.quit(), 0);
+    EXPECT_FALSE(exists(settings_.segmentPath));
+    EXPECT_FALSE(exists(settings_.lockPath));
+}
+
+// A first loader has just made the lock file and is held back before it takes the gate (a
+// preloaded shim holds back its first lock of a gate by three seconds). A second process that
+// comes meanwhile, loads and is killed must leave nothing that locks the first and every later
+// first loader out of the shared mailbox: the lock file appears with its creator holding the
+// gate already, so the second process waits for the first, and the first and a third share
+// the mailbox quietly.
+TEST_F(MailboxChurn, AProcessKilledWhileTheLockFilesCreatorWaitsLocksNobodyOut) {
+    featplot_test::ScratchFolder scratch("gate");
+    const std::string err = scratch.path() + "/first-err";
+    const char* sanitizer = std::getenv("ASAN_OPTIONS");
+    const std::map<std::string, std::string> heldBack = {
+        {"LD_PRELOAD", FEATPLOT_GATE_DELAY},
+        {"FEATPLOT_TEST_GATE_DELAY_MS", "3000"},
+        // The shim is preloaded before a sanitizer build's runtime.
+        {"ASAN_OPTIONS",
+         std::string(sanitizer != nullptr ? sanitizer : "") + ":verify_asan_link_order=0"}};
+    bool secondLoaded = false;
+    std::thread second([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (!exists(settings_.lockPath) && std::chrono::steady_clock::now() < deadline) {
+            usleep(1000);
+        }
+        featplot_test::Client killed(name_);
+        secondLoaded = killed.ask("export 5") == "ok";
+        killed.kill_hard();
+    });
+    featplot_test::Client first(name_, heldBack, {err});
+    second.join();
+    EXPECT_TRUE(secondLoaded);
+    featplot_test::Client third(name_);
+    ASSERT_EQ(first.ask("export 21"), "ok");
+    EXPECT_EQ(third.ask("take"), "21");
+    EXPECT_EQ(first.quit(), 0);
+    EXPECT_EQ(third.quit(), 0);
+    EXPECT_EQ(read_text(err), "");
     EXPECT_FALSE(exists(settings_.segmentPath));
     EXPECT_FALSE(exists(settings_.lockPath));
 }
