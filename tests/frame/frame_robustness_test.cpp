@@ -923,6 +923,11 @@ TEST_P(EveryProgram, TemporaryFileThatCannotBeRemovedIsNamed) {
         folder.hold_earlier_report();
         ASSERT_EQ(chmod(folder.report().c_str(), 0666), 0);
         ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+        if (suite_test::running_as_root()) {
+            // The run's user's own report, which a new file can match.
+            const uid_t user = suite_test::kUnprivilegedId;
+            ASSERT_EQ(chown(folder.report().c_str(), user, user), 0);
+        }
         const std::string path = folder.path();
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
