@@ -100,13 +100,16 @@ bool ask_data_correct(ConfirmStyle style);
 // digits, exclusively (never through a link), as any new file is made there
 // (the umask or the folder's default ACL applies); over an earlier regular
 // "result.out" it takes that file's mode bits, group (where the user may set
-// it), access ACL and, when root replaces another user's report, owner.
-// `close` makes it durable and renames it over "result.out", replacing
-// whatever stands there (a file, a link, a pipe) without writing through it.
-// Where no rename can work but "result.out" is a regular file the user may
-// write (a file bind-mounted there, another user's file in a sticky folder, a
-// folder that takes no new files), the report is kept in memory and `close`
-// writes it into that file: truncated, written, made durable.
+// it), access ACL, extended attributes of the user namespace and, when root
+// replaces another user's report, owner. `close` makes it durable and renames
+// it over "result.out", replacing whatever stands there (a file, a link, a
+// pipe) without writing through it. Where "result.out" is a regular file the
+// user may write and no rename can work (a file bind-mounted there, another
+// user's file in a sticky folder, a folder that takes no new files) or a new
+// file could not carry its owner (another user's file), its group (one the
+// user is not in) or one of its user attributes, as the start finds out, the
+// report is kept in memory and `close` writes it into that file: truncated,
+// written, made durable; the file keeps its inode and all that is set on it.
 // A run that ends otherwise (input that ends, a failure, a hang-up, Ctrl-C, a
 // signal from kill, a timer or a CPU limit) removes the temporary file and
 // leaves the earlier report; a temporary file that cannot be removed (its

@@ -6,11 +6,13 @@
 // new one is complete, and a link or pipe at the name is replaced, never
 // written through. The new file is made the way any new file is (the umask
 // and a default ACL of the folder apply); over an earlier regular report it
-// takes that report's mode bits, group, access ACL and, for root, its owner.
-// Where a rename cannot work but "result.out" is a regular file the user may
-// write (a file bind-mounted there, another user's file in a sticky folder, a
-// folder that takes no new files), the report is kept in a file in memory and
-// copied into that file at the close.
+// takes that report's mode bits, group, access ACL, extended attributes of the
+// user namespace and, for root, its owner. Where a rename cannot work but
+// "result.out" is a regular file the user may write (a file bind-mounted
+// there, another user's file in a sticky folder, a folder that takes no new
+// files), or where a new file could not carry that file's owner, group or
+// user attributes, the report is kept in a file in memory and copied into that
+// file at the close, so that it keeps its inode and all that is set on it.
 #include "report_place.h"
 
 #include <fcntl.h>
@@ -31,6 +33,7 @@
 #include <cstring>
 #include <ctime>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "frame.h"
@@ -42,6 +45,7 @@ constexpr const char* kReportName = "result.out";
 constexpr char kTemporaryPrefix[] = "result.out.tmp-";
 constexpr std::size_t kTemporaryRandom = 6;
 constexpr const char* kAccessAcl = "system.posix_acl_access";
+constexpr char kUserNamespace[] = "user.";
 
 // How the report reaches "result.out", as the start check found.
 enum class Placing {
@@ -281,6 +285,71 @@ int create_temporary(mode_t mode) {
     return -1;
 }
 
+// Reads the extended attribute `name` of "result.out" into `value`; false
+// when it cannot be read.
+bool read_attribute(const char* name, std::vector<char>& value) {
+    char buffer[1024];
+    ssize_t size = lgetxattr(kReportName, name, buffer, sizeof buffer);
+    if (size >= 0) {
+        value.assign(buffer, buffer + size);
+        return true;
+    }
+    while (errno == ERANGE) {
+        size = lgetxattr(kReportName, name, nullptr, 0);
+        if (size < 0) {
+            return false;
+        }
+        value.resize(static_cast<std::size_t>(size));
+        size = lgetxattr(kReportName, name, value.data(), value.size());
+        if (size >= 0) {
+            value.resize(static_cast<std::size_t>(size));
+            return true;
+        }
+    }
+    return false;
+}
+
+// The extended attributes of the user namespace of a regular "result.out"
+// (tags that indexing, backup and tagging tools set), as a new file would
+// take them.
+struct UserAttributes {
+    bool readable = true;  // false: one of them cannot be read, so no new file can carry it
+    std::vector<std::pair<std::string, std::vector<char>>> items;
+};
+
+UserAttributes earlier_user_attributes() {
+    UserAttributes attributes;
+    char buffer[1024];
+    std::vector<char> names;
+    ssize_t size = llistxattr(kReportName, buffer, sizeof buffer);
+    const char* list = buffer;
+    while (size < 0 && errno == ERANGE) {
+        size = llistxattr(kReportName, nullptr, 0);
+        if (size >= 0) {
+            names.resize(static_cast<std::size_t>(size));
+            size = llistxattr(kReportName, names.data(), names.size());
+            list = names.data();
+        }
+    }
+    if (size < 0) {
+        // A file system without extended attributes has none to keep.
+        attributes.readable = errno == ENOTSUP || errno == EOPNOTSUPP;
+        return attributes;
+    }
+    for (const char* name = list; name < list + size; name += std::strlen(name) + 1) {
+        if (std::strncmp(name, kUserNamespace, sizeof kUserNamespace - 1) != 0) {
+            continue;
+        }
+        std::vector<char> value;
+        if (read_attribute(name, value)) {
+            attributes.items.emplace_back(name, std::move(value));
+        } else if (errno != ENODATA) {  // one removed meanwhile is no longer there to keep
+            attributes.readable = false;
+        }
+    }
+    return attributes;
+}
+
 // The permissions of an earlier regular "result.out" that the new report
 // takes over.
 struct EarlierPermissions {
@@ -289,6 +358,7 @@ struct EarlierPermissions {
     gid_t group = 0;
     mode_t mode = 0;
     std::vector<char> acl;  // its access ACL as the system stores it; empty: none
+    UserAttributes attributes;
 };
 
 EarlierPermissions earlier_permissions() {
@@ -301,16 +371,10 @@ EarlierPermissions earlier_permissions() {
     earlier.owner = st.st_uid;
     earlier.group = st.st_gid;
     earlier.mode = st.st_mode & 0777;
-    char buffer[1024];
-    ssize_t size = lgetxattr(kReportName, kAccessAcl, buffer, sizeof buffer);
-    if (size > 0) {
-        earlier.acl.assign(buffer, buffer + size);
-    } else if (size < 0 && errno == ERANGE) {
-        size = lgetxattr(kReportName, kAccessAcl, nullptr, 0);
-        earlier.acl.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
-        size = lgetxattr(kReportName, kAccessAcl, earlier.acl.data(), earlier.acl.size());
-        earlier.acl.resize(size > 0 ? static_cast<std::size_t>(size) : 0);
+    if (!read_attribute(kAccessAcl, earlier.acl)) {
+        earlier.acl.clear();
     }
+    earlier.attributes = earlier_user_attributes();
     return earlier;
 }
 
@@ -337,6 +401,20 @@ int take_over_permissions(int fd, const EarlierPermissions& earlier) {
     return 0;
 }
 
+// Sets the earlier report's user attributes on the new one; false when one
+// cannot be carried over.
+bool take_over_user_attributes(int fd, const UserAttributes& attributes) {
+    if (!attributes.readable) {
+        return false;
+    }
+    for (const auto& [name, value] : attributes.items) {
+        if (fsetxattr(fd, name.c_str(), value.data(), value.size(), 0) != 0) {
+            return false;
+        }
+    }
+    return true;
+}
+
 // The report's stream on the file it is written to.
 void attach_stream(int fd) {
     g_report = fdopen(fd, "wb");
@@ -347,6 +425,15 @@ void attach_stream(int fd) {
     }
     static char buffer[64 * 1024];
     std::setvbuf(g_report, buffer, _IOFBF, sizeof buffer);
+}
+
+// The report in a file in memory, written into "result.out" at the close.
+void open_memory_report() {
+    const int fd = memfd_create(kReportName, MFD_CLOEXEC);
+    if (fd < 0) {
+        report_failure("opened for writing", errno);
+    }
+    attach_stream(fd);
 }
 
 void open_temporary_report() {
@@ -372,6 +459,16 @@ void open_temporary_report() {
     if (earlier.present && (error = take_over_permissions(fd, earlier)) != 0) {
         ::close(fd);
         report_failure("opened for writing", error);
+    }
+    if (earlier.present && !take_over_user_attributes(fd, earlier.attributes)) {
+        // The start found that a new file can carry them; one that still
+        // cannot be set (no room left for it) is kept as the start would
+        // have kept it: the report goes into the earlier file.
+        ::close(fd);
+        remove_temporary();
+        g_placing = Placing::InPlace;
+        open_memory_report();
+        return;
     }
     attach_stream(fd);
 }
@@ -511,15 +608,56 @@ Failure write_into_place() {
     return failure;
 }
 
-// Whether the user may remove another user's file from a sticky folder, as
-// root may (CAP_FOWNER).
-bool may_override_sticky_folder() {
+// Whether the user has the capability `capability` in effect, as root has.
+bool has_capability(unsigned capability) {
     __user_cap_header_struct header = {_LINUX_CAPABILITY_VERSION_3, 0};
     __user_cap_data_struct data[_LINUX_CAPABILITY_U32S_3] = {};
     if (syscall(SYS_capget, &header, data) != 0) {
         return geteuid() == 0;
     }
-    return (data[CAP_TO_INDEX(CAP_FOWNER)].effective & CAP_TO_MASK(CAP_FOWNER)) != 0;
+    return (data[CAP_TO_INDEX(capability)].effective & CAP_TO_MASK(capability)) != 0;
+}
+
+// Whether the user may remove another user's file from a sticky folder, as
+// root may.
+bool may_override_sticky_folder() {
+    return has_capability(CAP_FOWNER);
+}
+
+// Whether the user may give a file of its own the group `group`: one of the
+// user's groups, or any with CAP_CHOWN.
+bool may_give_group(gid_t group) {
+    if (group == getegid()) {
+        return true;
+    }
+    const int count = getgroups(0, nullptr);
+    if (count > 0) {
+        std::vector<gid_t> groups(static_cast<std::size_t>(count));
+        const int got = getgroups(count, groups.data());
+        for (int i = 0; i < got; ++i) {
+            if (groups[static_cast<std::size_t>(i)] == group) {
+                return true;
+            }
+        }
+    }
+    return has_capability(CAP_CHOWN);
+}
+
+// Whether a new file made by the user in the working folder could carry the
+// owner, group and user attributes of the regular file `earlier` there: its
+// owner is the user's, or the user may give any (CAP_CHOWN); its group is one
+// the user may give, or the one the folder gives new files (set-group-ID);
+// each user attribute can be read.
+bool new_file_could_carry(const struct statx& folder, const struct statx& earlier) {
+    if (earlier.stx_uid != geteuid() && !has_capability(CAP_CHOWN)) {
+        return false;
+    }
+    const bool folder_gives_group =
+        (folder.stx_mode & S_ISGID) != 0 && folder.stx_gid == earlier.stx_gid;
+    if (!folder_gives_group && !may_give_group(earlier.stx_gid)) {
+        return false;
+    }
+    return earlier_user_attributes().readable;
 }
 
 // Whether "result.out" is where a mount is attached (a file bind-mounted
@@ -568,7 +706,8 @@ Failure rename_obstacle(const struct statx& folder, const struct statx* earlier)
 }  // namespace
 
 void check_report_place() {
-    constexpr unsigned kWanted = STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_MNT_ID;
+    constexpr unsigned kWanted =
+        STATX_TYPE | STATX_MODE | STATX_NLINK | STATX_UID | STATX_GID | STATX_MNT_ID;
     struct statx folder;
     if (statx(AT_FDCWD, ".", 0, kWanted, &folder) != 0) {
         report_failure("opened for writing", errno);
@@ -592,8 +731,11 @@ void check_report_place() {
             report_failure("opened for writing", errno);
         }
     }
+    // Where a new file could not carry the earlier report's owner, group or
+    // user attributes, the earlier file is written into, so that it keeps its
+    // inode and with it all that is set on it.
     const Failure obstacle = rename_obstacle(folder, exists ? &earlier : nullptr);
-    if (!obstacle.what) {
+    if (!obstacle.what && (!regular || new_file_could_carry(folder, earlier))) {
         g_placing = Placing::Rename;
     } else if (regular) {
         g_placing = Placing::InPlace;
@@ -631,11 +773,7 @@ void open() {
         open_temporary_report();
         return;
     }
-    const int fd = memfd_create(kReportName, MFD_CLOEXEC);
-    if (fd < 0) {
-        report_failure("opened for writing", errno);
-    }
-    attach_stream(fd);
+    open_memory_report();
 }
 
 bool is_open() {

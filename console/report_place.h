@@ -6,8 +6,10 @@ namespace console {
 
 // Finds out at start, before the first question, how the report will reach
 // "result.out" and whether it can: renamed over it from a temporary file, or,
-// where a rename cannot work but "result.out" is a regular file the user may
-// write, written into it at the close. What cannot be put in place either way
+// where "result.out" is a regular file the user may write and either a rename
+// cannot work or a new file could not carry its owner, group or extended
+// attributes of the user namespace, written into it at the close, so that it
+// keeps them. What cannot be put in place either way
 // is told with the reason and ends the run with status 2. Nothing is opened,
 // created or truncated.
 void check_report_place();

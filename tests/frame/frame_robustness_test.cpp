@@ -2,17 +2,20 @@
 // of all ten programs in both builds: descriptors closed at start; a link, a
 // pipe or a folder where the report goes; a file-size limit; a folder that
 // takes no new files, is append-only or was deleted; a default ACL; an
-// earlier report whose mode, group, ACL and owner the new one keeps, one the
-// user may not write (read-only, immutable, append-only, another user's in a
-// sticky folder), and one that no rename can replace (bind-mounted, in a
-// sticky or read-only folder), which is written in place; a report that
+// earlier report whose mode, group, ACL, user attributes and owner the new one
+// keeps, one the user may not write (read-only, immutable, append-only,
+// another user's in a sticky folder), and one that no rename can replace
+// (bind-mounted, in a sticky or read-only folder) or that no new file could
+// match (a colleague's, of a group the user is not in, with an attribute the
+// user cannot read), which is written in place; a report that
 // cannot replace the earlier one; a run killed or hung up in its dialogue or
 // at an error exit's wait, by every signal that ends it; a temporary file
 // that cannot be removed; a console reader that goes away; lines of 300 MB;
 // counts in the billions; and curvegeom's angle at the top of the range of
 // int. Each program runs a short script that completes its dialogue; its
 // report from an ordinary run is the yardstick. Cases that need root (another
-// user, chattr, mount) or ACLs skip with the reason where these are missing.
+// user, chattr, mount), ACLs or user attributes skip with the reason where
+// these are missing.
 #include <fcntl.h>
 #include <grp.h>
 #include <gtest/gtest.h>
@@ -313,6 +316,28 @@ std::string acl_of(const std::string& path, const char* name = kAccessAcl) {
 int set_acl(const std::string& path, const char* name, const std::string& text) {
     const std::string bytes = acl_bytes(text);
     return lsetxattr(path.c_str(), name, bytes.data(), bytes.size(), 0) == 0 ? 0 : errno;
+}
+
+// An extended attribute of the user namespace, as `setfattr -n user.checked
+// -v yes` sets it (tagging, indexing and backup tools set such ones).
+constexpr const char* kUserAttribute = "user.checked";
+const std::string kUserAttributeValue = "yes";
+
+// Sets kUserAttribute on a file; answers 0 or the error (ENOTSUP where the
+// file system takes no user attributes, as tmpfs before Linux 6.6).
+int set_user_attribute(const std::string& path) {
+    return lsetxattr(path.c_str(), kUserAttribute, kUserAttributeValue.data(),
+                     kUserAttributeValue.size(), 0) == 0
+               ? 0
+               : errno;
+}
+
+// kUserAttribute of a file, or why it has none.
+std::string user_attribute_of(const std::string& path) {
+    char buffer[256];
+    const ssize_t size = lgetxattr(path.c_str(), kUserAttribute, buffer, sizeof buffer);
+    return size >= 0 ? std::string(buffer, static_cast<std::size_t>(size))
+                     : "(none: " + error_text(errno) + ")";
 }
 
 // An inode flag as chattr sets it (FS_IMMUTABLE_FL for +i, FS_APPEND_FL for
@@ -799,7 +824,7 @@ TEST_P(EveryProgram, DeletedFolderIsRefusedBeforeTheFirstQuestion) {
 // and checks that the earlier report stays whole at a question where the new
 // one is open (the first, for a program that opens it at the end), and that
 // the complete report is then written into the same file, which keeps its
-// owner and mode, with no temporary file made.
+// owner, group and mode, with no temporary file made.
 void expect_written_in_place(const Program& p, const ScratchFolder& folder, RunOptions options) {
     const std::string report = folder.report();
     const struct stat before = status_of(report);
@@ -818,6 +843,7 @@ void expect_written_in_place(const Program& p, const ScratchFolder& folder, RunO
     EXPECT_EQ(after.st_dev, before.st_dev);
     EXPECT_EQ(after.st_ino, before.st_ino);
     EXPECT_EQ(after.st_uid, before.st_uid);
+    EXPECT_EQ(after.st_gid, before.st_gid);
     EXPECT_EQ(after.st_mode, before.st_mode);
 }
 
@@ -862,6 +888,114 @@ TEST_P(EveryProgram, AnotherUsersWritableReportInAStickyFolderIsWrittenInPlace) 
 // ... and a writable report in a folder that takes no new files.
 TEST_P(EveryProgram, WritableReportInAFolderThatTakesNoNewFilesIsWrittenInPlace) {
     expect_writable_report_written_in_place(GetParam(), 0555);
+}
+
+// A report that a new file could not match is written into the earlier file,
+// which keeps its owner, group, mode and user attribute (set where the file
+// system takes one). `folder_owner`, `folder_group` and `folder_mode` make a
+// folder that the run's user (another user than the test's root) may write.
+void expect_unmatchable_report_written_in_place(const Program& p, uid_t owner, gid_t group,
+                                                mode_t mode, uid_t folder_owner, gid_t folder_group,
+                                                mode_t folder_mode) {
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    const std::string report = folder.report();
+    const bool attribute = set_user_attribute(report) == 0;
+    ASSERT_EQ(chown(report.c_str(), owner, group), 0);
+    ASSERT_EQ(chmod(report.c_str(), mode), 0);
+    ASSERT_EQ(chown(folder.path().c_str(), folder_owner, folder_group), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), folder_mode), 0);
+    RunOptions options = in_folder(folder);
+    options.unprivileged = true;
+    expect_written_in_place(p, folder, options);
+    const struct stat after = status_of(report);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, mode);
+    if (attribute) {
+        EXPECT_EQ(user_attribute_of(report), kUserAttributeValue);
+    }
+}
+
+// A colleague of the run's user, and a group that user is not in.
+constexpr unsigned kColleagueId = suite_test::kUnprivilegedId - 1;
+
+// The run's user owns a report of a group it is not in (a team's group, mode
+// 0664, in the user's folder): a new file could not take that group, so the
+// report is written into the earlier file and the team may still write it. A
+// report the user made in a set-group-ID folder of that group has the group
+// a new file there gets, and is still replaced by rename.
+TEST_P(EveryProgram, ReportOfAGroupTheUserIsNotInKeepsItsGroup) {
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to give the earlier report a group the run's user is not in";
+    }
+    const Program& p = GetParam();
+    const uid_t user = suite_test::kUnprivilegedId;
+    expect_unmatchable_report_written_in_place(p, user, kColleagueId, 0664, user, user, 0755);
+    ScratchFolder folder;
+    folder.hold_earlier_report();
+    const std::string report = folder.report();
+    ASSERT_EQ(chown(report.c_str(), user, kColleagueId), 0);
+    ASSERT_EQ(chmod(report.c_str(), 0664), 0);
+    ASSERT_EQ(chown(folder.path().c_str(), user, kColleagueId), 0);
+    ASSERT_EQ(chmod(folder.path().c_str(), 02775), 0);
+    const struct stat before = status_of(report);
+    RunOptions options = in_folder(folder);
+    options.unprivileged = true;
+    const RunResult r = run_program(p.path, p.script, options);
+    EXPECT_EQ(r.status, 0) << r.ended_how();
+    EXPECT_EQ(r.report_lines(), ordinary_run(p).report_lines());
+    EXPECT_EQ(r.files, kOnlyTheReport);
+    const struct stat after = status_of(report);
+    EXPECT_NE(after.st_ino, before.st_ino);
+    EXPECT_EQ(after.st_uid, user);
+    EXPECT_EQ(after.st_gid, kColleagueId);
+    EXPECT_EQ(after.st_mode & 07777, 0664u);
+}
+
+// A colleague's group-writable report in a group-writable folder: the run's
+// user could replace it, but a new file would be the user's, and the
+// colleague could no longer change its mode. It is written into the earlier
+// file, which stays the colleague's.
+TEST_P(EveryProgram, ColleaguesGroupWritableReportStaysTheColleagues) {
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to give the earlier report an owner other than the run's";
+    }
+    const gid_t team = suite_test::kUnprivilegedId;
+    expect_unmatchable_report_written_in_place(GetParam(), kColleagueId, team, 0664, 0, team, 0775);
+}
+
+// A report's user attribute (user.checked=yes) is kept: set on the new file
+// before the rename. One that the run's user cannot read (its own report,
+// which it may write but not read) no new file could take: the report is
+// written into the earlier file, which keeps it.
+TEST_P(EveryProgram, ReportsUserAttributeIsKept) {
+    const Program& p = GetParam();
+    {
+        ScratchFolder folder;
+        folder.hold_earlier_report();
+        const std::string report = folder.report();
+        if (const int error = set_user_attribute(report)) {
+            GTEST_SKIP() << "the file system takes no user attributes here: " << error_text(error);
+        }
+        ASSERT_EQ(chmod(report.c_str(), 0640), 0);
+        const struct stat before = status_of(report);
+        const RunResult r = run_program(p.path, p.script, in_folder(folder));
+        EXPECT_EQ(r.status, 0) << r.ended_how();
+        EXPECT_EQ(r.report_lines(), ordinary_run(p).report_lines());
+        EXPECT_EQ(r.files, kOnlyTheReport);
+        const struct stat after = status_of(report);
+        EXPECT_NE(after.st_ino, before.st_ino);
+        EXPECT_EQ(after.st_uid, before.st_uid);
+        EXPECT_EQ(after.st_gid, before.st_gid);
+        EXPECT_EQ(after.st_mode & 07777, 0640u);
+        EXPECT_EQ(user_attribute_of(report), kUserAttributeValue);
+    }
+    if (!suite_test::running_as_root()) {
+        GTEST_SKIP() << "needs root to run as a user that cannot read its report's attribute";
+    }
+    const uid_t user = suite_test::kUnprivilegedId;
+    expect_unmatchable_report_written_in_place(p, user, user, 0200, user, user, 0755);
 }
 
 // In an append-only folder (chattr +a) names can be made but none renamed or
@@ -923,6 +1057,11 @@ TEST_P(EveryProgram, TemporaryFileThatCannotBeRemovedIsNamed) {
         folder.hold_earlier_report();
         ASSERT_EQ(chmod(folder.report().c_str(), 0666), 0);
         ASSERT_EQ(chmod(folder.path().c_str(), 0777), 0);
+        if (suite_test::running_as_root()) {
+            // The run's user's own report, which a new file can match.
+            const uid_t user = suite_test::kUnprivilegedId;
+            ASSERT_EQ(chown(folder.report().c_str(), user, user), 0);
+        }
         const std::string path = folder.path();
         RunOptions options = in_folder(folder);
         options.unprivileged = true;
