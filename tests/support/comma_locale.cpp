@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace suite_test {
 namespace {
@@ -35,6 +36,34 @@ std::string comma_locale(const std::string& name, std::string* why) {
     *why = "no locale " + name + " with a decimal comma on this machine, and the build could " +
            "not make one in " + made + " (localedef and the locales package are needed)";
     return std::string();
+}
+
+CommaLocale::CommaLocale(const std::string& name, LocaleReach reach) : reach_(reach) {
+    const std::string found = comma_locale(name, &why_);
+    if (found.empty()) return;
+    if (reach_ == LocaleReach::process) {
+        const char* before = setlocale(LC_ALL, nullptr);
+        process_before_ = before != nullptr ? before : "C";
+        if (setlocale(LC_ALL, found.c_str()) == nullptr) {
+            why_ = "setlocale(LC_ALL, \"" + found + "\") failed";
+            return;
+        }
+    } else {
+        thread_locale_ = newlocale(LC_ALL_MASK, found.c_str(), static_cast<locale_t>(0));
+        if (thread_locale_ == static_cast<locale_t>(0)) {
+            why_ = "newlocale(\"" + found + "\") failed";
+            return;
+        }
+        thread_before_ = uselocale(thread_locale_);
+    }
+    set_ = true;
+    if (std::strtod("1,5", nullptr) != 1.5) why_ = "the locale " + found + " reads no comma";
+}
+
+CommaLocale::~CommaLocale() {
+    if (set_ && reach_ == LocaleReach::process) setlocale(LC_ALL, process_before_.c_str());
+    if (set_ && reach_ == LocaleReach::thread) uselocale(thread_before_);
+    if (thread_locale_ != static_cast<locale_t>(0)) freelocale(thread_locale_);
 }
 
 }  // namespace suite_test
