@@ -93,7 +93,7 @@ TEST(ReadDecimal, ReadsAPointInACommaLocale) {
         EXPECT_FALSE(console::read_decimal("1,65", &value));
         setlocale(LC_ALL, "C");
 
-        locale_t thread_locale = newlocale(LC_ALL_MASK, comma.c_str(), static_cast<locale_t>(0));
+        locale_t thread_locale = suite_test::new_locale(comma);
         ASSERT_NE(thread_locale, static_cast<locale_t>(0));
         const locale_t before = uselocale(thread_locale);
         ASSERT_EQ(std::strtod("1.65", nullptr), 1.0) << "the thread's locale reads a comma";

@@ -7,12 +7,16 @@
 #include <cstring>
 #include <string>
 
+#if defined(__SANITIZE_ADDRESS__)
+#include <sanitizer/lsan_interface.h>
+#endif
+
 namespace suite_test {
 namespace {
 
 // True when the locale loads now and writes a comma as its decimal separator.
 bool loads_with_comma(const std::string& name) {
-    locale_t loaded = newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+    locale_t loaded = new_locale(name);
     if (loaded == static_cast<locale_t>(0)) return false;
     const bool comma = std::strcmp(nl_langinfo_l(RADIXCHAR, loaded), ",") == 0;
     freelocale(loaded);
@@ -20,6 +24,13 @@ bool loads_with_comma(const std::string& name) {
 }
 
 }  // namespace
+
+locale_t new_locale(const std::string& name) {
+#if defined(__SANITIZE_ADDRESS__)
+    __lsan::ScopedDisabler glibc_keeps_its_locale_path;
+#endif
+    return newlocale(LC_ALL_MASK, name.c_str(), static_cast<locale_t>(0));
+}
 
 std::string comma_locale(const std::string& name, std::string* why) {
     if (loads_with_comma(name)) return name;
@@ -49,7 +60,7 @@ CommaLocale::CommaLocale(const std::string& name, LocaleReach reach) : reach_(re
             return;
         }
     } else {
-        thread_locale_ = newlocale(LC_ALL_MASK, found.c_str(), static_cast<locale_t>(0));
+        thread_locale_ = new_locale(found);
         if (thread_locale_ == static_cast<locale_t>(0)) {
             why_ = "newlocale(\"" + found + "\") failed";
             return;

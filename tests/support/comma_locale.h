@@ -26,6 +26,11 @@ namespace suite_test {
 // where it cannot be had.
 std::string comma_locale(const std::string& name, std::string* why);
 
+// newlocale(LC_ALL_MASK, name, 0), for a locale of comma_locale. glibc's newlocale never frees
+// its copy of LOCPATH, which a sanitizer build's leak check would report as the test's: that
+// allocation is left out of it.
+locale_t new_locale(const std::string& name);
+
 // Where a host's locale holds: the whole process (setlocale(LC_ALL, ...), as a desktop program
 // sets it from the environment with setlocale(LC_ALL, "")) or the calling thread alone
 // (uselocale).
