@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
+#include "decimal.h"
 #include "format.h"
 
 namespace console {
@@ -189,7 +190,7 @@ struct TextSource {
 // source's position, consumed as it is read. Digits beyond the precision that
 // can matter are counted, not kept, so a number of any length takes bounded
 // memory and converts as the whole text would: `text` ends as a short
-// equivalent "[-]DIGITSeEXP" for strtod or, without fraction, "[-]DIGITS".
+// equivalent "[-]DIGITSeEXP" for read_decimal or, without fraction, "[-]DIGITS".
 // Answers false, consuming nothing, when no number starts there.
 template <typename Source>
 bool read_number(Source& src, bool allow_fraction, std::string& text) {
@@ -291,7 +292,9 @@ bool read_number(Source& src, bool allow_fraction, std::string& text) {
 }
 
 double to_double(const std::string& text) {
-    return std::strtod(text.c_str(), nullptr);
+    double value = 0;
+    read_decimal(text, &value);
+    return value;
 }
 
 int to_int(const std::string& text) {

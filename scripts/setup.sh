@@ -10,6 +10,9 @@ suite_packages=(cmake g++ ninja-build libgtest-dev unixodbc unixodbc-dev libsqli
 # xvfb: an X server of their own for the display's tests on a real screen (skipped without one);
 # libxcb1-dev: their connection to it.
 suite_packages+=(xvfb libxcb1-dev)
+# locales: the locale sources from which the build makes a German and a French locale for the
+# tests that a decimal comma must not change (tests/support/make_test_locales.sh).
+suite_packages+=(locales)
 
 suite_install_packages() {
   local missing=()

@@ -1,7 +1,8 @@
 // featplot-demo driven from its console without a display (FEATPLOT_DISPLAY=none): every
 // menu choice, what reaches the CAD side (checked against values worked out by hand from the
 // fixture), the end of input, and that no scratch folder is left behind. Then with a display on
-// Qt's offscreen platform, and with one that cannot start.
+// Qt's offscreen platform, and with one that cannot start; and under a locale whose decimal
+// separator is a comma.
 #include <gtest/gtest.h>
 #include <signal.h>
 #include <sys/stat.h>
@@ -17,6 +18,7 @@
 #include <thread>
 #include <vector>
 
+#include "comma_locale.h"
 #include "run_program.h"
 
 namespace {
@@ -313,6 +315,59 @@ TEST_F(DemoWithADisplay, OnAScreenItSaysSoAndLeavesNoRuntimeFolderOrWarningBehin
     EXPECT_FALSE(has_line_containing(lines, "XDG_RUNTIME_DIR")) << result.console;
     EXPECT_FALSE(has_line_containing(lines, "featplot: no display")) << result.console;
     expect_nothing_left(result);
+}
+
+// The CAD side reads its figures with a point. On a German desktop (LC_ALL=de_DE.UTF-8, which
+// a display's QApplication takes into the process's locale when it starts) the demo hands over
+// the same items as under C: the view item of the editor's first shot, the property lines and
+// the house points. With the display on, the editor waits for a person once its view item is
+// out: the demo is ended there.
+TEST_F(DemoWithADisplay, TheCadItemsKeepTheirPointUnderACommaLocale) {
+    std::string why;
+    const std::string german = suite_test::comma_locale("de_DE.UTF-8", &why);
+    if (german.empty()) GTEST_SKIP() << why;
+    const auto cad_lines = [](const RunResult& result) {
+        std::vector<std::string> cad;
+        for (const std::string& line : lines_of(result)) {
+            if (line.compare(0, 7, "  CAD: ") == 0) cad.push_back(line);
+        }
+        return cad;
+    };
+    const std::vector<std::string> wanted = joined({kProperty, kHouse, {kView}});
+    // Put back after the test with the display's settings.
+    const char* locale_before = std::getenv("LC_ALL");
+    saved_["LC_ALL"] =
+        locale_before != nullptr ? std::optional<std::string>(locale_before) : std::nullopt;
+    for (const bool display : {false, true}) {
+        SCOPED_TRACE(display ? "the display on Qt's offscreen platform" : "headless");
+        if (display) {
+            setenv("FEATPLOT_DISPLAY", "qt", 1);
+            setenv("QT_QPA_PLATFORM", "offscreen", 1);
+        } else {
+            setenv("FEATPLOT_DISPLAY", "none", 1);
+        }
+        for (const std::string& locale : {std::string("C"), german}) {
+            SCOPED_TRACE("LC_ALL=" + locale);
+            setenv("LC_ALL", locale.c_str(), 1);
+            suite_test::RunOptions options;
+            options.seconds = 120;
+            if (display) {
+                options.cue.prompt = "  CAD: ViewAtPoint ";
+                options.cue.signal = SIGKILL;
+            }
+            const RunResult result =
+                suite_test::run_program(PROGRAM_featplot_demo, "5\n1\n0\n", options);
+            EXPECT_FALSE(result.timed_out) << result.console;
+            if (display) {
+                EXPECT_TRUE(result.cue_reached) << result.console;
+                EXPECT_NE(find_line(lines_of(result), "The dialogs open on the display."), -1)
+                    << result.console;
+            } else {
+                EXPECT_EQ(result.status, 0) << result.console;
+            }
+            EXPECT_EQ(cad_lines(result), wanted) << result.console;
+        }
+    }
 }
 
 // A display that cannot start (an X display no server answers on) is said by the host layer,

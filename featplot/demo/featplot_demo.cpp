@@ -31,6 +31,7 @@
 #include <unistd.h>
 
 #include <cerrno>
+#include <charconv>
 #include <cmath>
 #include <csignal>
 #include <cstdio>
@@ -149,9 +150,11 @@ void stop_if_signalled() {
 // A figure with at most three decimals, trailing zeros dropped ("612345.678", "40", "-1.8").
 std::string figure(double value) {
     if (std::isnan(value)) return "nan";
-    char text[64];
-    std::snprintf(text, sizeof text, "%.3f", value);
-    std::string shown = text;
+    // With a point whatever locale the host has, as the CAD side reads it.
+    char text[400];
+    const std::to_chars_result end =
+        std::to_chars(text, text + sizeof text, value, std::chars_format::fixed, 3);
+    std::string shown(text, end.ptr);
     while (shown.back() == '0') shown.pop_back();
     if (shown.back() == '.') shown.pop_back();
     if (shown == "-0") shown = "0";

@@ -3,6 +3,7 @@
 #include <cctype>
 #include <cerrno>
 #include <cfloat>
+#include <charconv>
 #include <climits>
 #include <cmath>
 #include <cstddef>
@@ -12,6 +13,8 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+#include "decimal.h"
 
 namespace {
 
@@ -380,14 +383,19 @@ void DDX_Text(CDataExchange* pDX, int nIDC, int& value) {
 void DDX_Text(CDataExchange* pDX, int nIDC, float& value) {
     const HWND control = prepared(pDX, nIDC);
     if (!pDX->m_bSaveAndValidate) {
+        // "%.6g" as the C locale writes it, with a point whatever locale the host has.
         char shown[64];
-        std::snprintf(shown, sizeof shown, "%.*g", FLT_DIG, static_cast<double>(value));
-        set_text_if_differs(control, shown);
+        const std::to_chars_result end =
+            std::to_chars(shown, shown + sizeof shown, static_cast<double>(value),
+                          std::chars_format::general, FLT_DIG);
+        set_text_if_differs(control, std::string(shown, end.ptr));
         return;
     }
     std::string number;
-    if (!plain_number(text_of(control), true, &number)) refuse(pDX, kEnterNumber);
-    const double read = std::strtod(number.c_str(), nullptr);
+    double read = 0;
+    if (!plain_number(text_of(control), true, &number) || !console::read_decimal(number, &read)) {
+        refuse(pDX, kEnterNumber);
+    }
     if (!(std::fabs(read) <= FLT_MAX)) refuse(pDX, kEnterNumber);
     value = static_cast<float>(read);
 }

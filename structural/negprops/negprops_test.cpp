@@ -4,9 +4,11 @@
 // program.
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "run_program.h"
 
 namespace {
@@ -351,6 +353,47 @@ TEST(NegpropsDialogue, EndedInputStopsTheProgramWithoutAReport) {
         EXPECT_EQ(r.status, 1) << script;
         EXPECT_FALSE(r.has_report()) << script;
         EXPECT_NE(r.console.find("End of input"), std::string::npos) << script;
+    }
+}
+
+// A user whose desktop is set to German runs both builds: the console and the report are byte
+// for byte those of the same run in the C locale, the figures typed with a point read as typed.
+TEST(NegpropsLocale, AGermanDesktopChangesNoByteOfTheConsoleOrTheReport) {
+    std::string why;
+    const std::string german = suite_test::comma_locale("de_DE.UTF-8", &why);
+    if (german.empty()) GTEST_SKIP() << why;
+    struct Run {
+        const char* program;
+        std::string input;
+        const char* typed_line;  // a line of the report that shows a figure typed with a point
+    };
+    const Run runs[] = {
+        {PROGRAM_negprops,
+         std::string("Bridge 12 over Elm Creek\n") + kBeamSection + "y\n" + kBeamLoads + "y\n",
+         "thickness of top cover plate       = 0.5000 in"},
+        {PROGRAM_negprops_m,
+         "Metric girder\n0\n1500\n100\n1000\n50\n400\n20\n450\n25\n12.5\n1500\ny\n120\n"
+         "-1500\n-300\n-1200\n250\ny\n",
+         // 12.5 mm, an exact half, shown without decimals
+         "Thickness of web               =     13 mm"},
+    };
+    auto run_in = [](const std::string& locale, const Run& run) {
+        setenv("LC_ALL", locale.c_str(), 1);
+        setenv("LANG", locale.c_str(), 1);
+        const suite_test::RunResult r = run_program(run.program, run.input);
+        unsetenv("LC_ALL");
+        unsetenv("LANG");
+        return r;
+    };
+    for (const Run& run : runs) {
+        SCOPED_TRACE(run.program);
+        const RunResult c = run_in("C", run);
+        const RunResult de = run_in(german, run);
+        ASSERT_EQ(c.status, 0) << c.console;
+        ASSERT_EQ(de.status, 0) << de.console;
+        EXPECT_EQ(de.console, c.console);
+        EXPECT_EQ(de.report(), c.report());
+        EXPECT_GE(suite_test::find_line(de.report_lines(), run.typed_line), 0);
     }
 }
 

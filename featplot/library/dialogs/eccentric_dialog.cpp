@@ -1,7 +1,6 @@
 #include "dialogs/eccentric_dialog.h"
 
-#include <cstdlib>
-
+#include "decimal.h"
 #include "dialogs/dialog_templates.h"
 
 namespace featplot {
@@ -29,7 +28,9 @@ void CEccentricDlg::OnKeyPad() {
     // is no number only brings up the platform's box here, as the key pad replaces it.
     UpdateData(TRUE);
     // The text holds digits and at most one point; "" and "." read as 0.
-    m_fDistance = static_cast<float>(std::strtod(pad.m_strValue.GetString(), nullptr));
+    double distance = 0;
+    if (!console::read_decimal(pad.m_strValue.GetString(), &distance)) distance = 0;
+    m_fDistance = static_cast<float>(distance);
     UpdateData(FALSE);
 }
 

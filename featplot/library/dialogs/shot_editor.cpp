@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <cstdlib>
 
 #include "dialogs/dialog_templates.h"
 #include "dialogs/eccentric_dialog.h"
@@ -24,9 +23,10 @@ namespace {
 // 0.29999995 of the nearest floats.
 double widened(float value) {
     char text[64];
-    const std::to_chars_result end = std::to_chars(text, text + sizeof text - 1, value);
-    *end.ptr = '\0';
-    return std::strtod(text, nullptr);
+    const std::to_chars_result end = std::to_chars(text, text + sizeof text, value);
+    double wide = 0;
+    std::from_chars(text, end.ptr, wide);
+    return wide;
 }
 
 bool is_empty_result(const CRecordset& set) {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "client.h"
+#include "comma_locale.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "platform/cstring.h"
@@ -330,5 +331,38 @@ TEST_F(PropertyExports, HousePointsInPointOrder) {
     }
     EXPECT_EQ(mailbox::draw_parameters().units, 1);
 }
+
+// A host on a German or French desktop gets the same figures and label texts: lengths and
+// bearings are read from the database and written into the labels with a point.
+class PropertyExportsOnACommaDesktop : public PropertyExports,
+                                       public ::testing::WithParamInterface<suite_test::CommaHost> {
+};
+
+TEST_P(PropertyExportsOnACommaDesktop, LabelsAndHousePointsKeepAPoint) {
+    suite_test::CommaLocale host(GetParam().locale, GetParam().reach);
+    if (!host.ready()) GTEST_SKIP() << host.why();
+    const std::vector<Item> items = property(1003);
+    ASSERT_EQ(items.size(), 4u);
+    // As in FixtureFeatureLabelsEveryLineInOrder.
+    expect_item(items[0], "PropertyMeasuredLabel", {50 - 1.5 * kR, 50 + 1.5 * kR},
+                "N 45^ 00' 00\" E  141.42'");
+    expect_item(items[1], "PropertyRecordLabel", {50 + 4.5 * kR, 50 - 4.5 * kR},
+                "(N 45^ 00' 00\" E  141.42')");
+    expect_item(items[2], "PropertyCurve", {100, 0, 50, -3.5898384862245507, 50, -4.5},
+                "(N 90^ 00' 00\" E  Ch.=100.00' R=-350.00')");
+    expect_item(items[3], "PropertyLine",
+                {16.35727156674233, -73.70678168860611, 3.785516344977423, -37.82832756020161},
+                "(S 12^ 30' 45\" E   75.50')");
+
+    project("INSERT INTO [TC House Data] VALUES (3009, 1, 0, 40.5), (3009, 2, 255, 12.25);");
+    const std::vector<Item> points = house(3009);
+    ASSERT_EQ(points.size(), 2u);
+    EXPECT_EQ(points[0].values, (std::vector<double>{0, 40.5}));
+    EXPECT_EQ(points[1].values, (std::vector<double>{255, 12.25}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, PropertyExportsOnACommaDesktop,
+                         ::testing::ValuesIn(suite_test::kCommaHosts),
+                         [](const auto& info) { return suite_test::test_name(info.param); });
 
 }  // namespace

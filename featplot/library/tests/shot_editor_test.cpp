@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "client.h"
+#include "comma_locale.h"
 #include "dialogs/dialog_templates.h"
 #include "featplot.h"
 #include "mailbox.h"
@@ -730,5 +731,101 @@ TEST_F(ShotEditor, OkWithNoDirectionChosenKeepsTheStoredDirection) {
     ShotDataEditor(1005, 402, 0);
     EXPECT_EQ(offsets(), "1001|2|1|1.25\n1005|1|7|4.25\n");
 }
+
+// ---- on a German or French desktop -------------------------------------------------------------
+
+// A host whose numbers take a decimal comma, for the whole process (as a desktop program that
+// sets its locale from the environment) or for the calling thread alone: the dialogs still
+// show and read every number with a point, as the figures are stored and typed.
+using suite_test::CommaHost;
+
+class ShotEditorOnACommaDesktop : public ShotEditor,
+                                  public ::testing::WithParamInterface<CommaHost> {
+protected:
+    void SetUp() override {
+        host_ = std::make_unique<suite_test::CommaLocale>(GetParam().locale, GetParam().reach);
+        if (!host_->ready()) GTEST_SKIP() << host_->why();
+        ShotEditor::SetUp();
+    }
+    void TearDown() override {
+        if (host_->ready()) ShotEditor::TearDown();
+        host_.reset();
+    }
+    std::unique_ptr<suite_test::CommaLocale> host_;
+};
+
+TEST_P(ShotEditorOnACommaDesktop, NumbersAreShownAndReadWithAPoint) {
+    sql("UPDATE [Survey data shots] SET [Reflector Height] = 1.5 WHERE [Feature Tag Number] = "
+        "1001 AND [Shot Number] = 2");
+    sql("UPDATE [Eccentric Data] SET [Distance] = 1.3 WHERE [Feature Tag Number] = 1001");
+    const std::string before = shots();
+    const std::string offsetsBefore = offsets();
+    ASSERT_EQ(offsetsBefore, "1001|2|1|1.3\n1005|1|2|3.5\n");
+    script(IDD_SHOT_DATA, [&](HWND dlg) {
+        // Browsing shows the stored figures and asks nothing.
+        const HWND spin = item(dlg, IDC_SHOT_SPIN);
+        featplot_host_test_spin(spin, 1);
+        click(dlg, IDC_MOVE_LAST);
+        click(dlg, IDC_MOVE_FIRST);
+        featplot_host_test_spin(spin, 1);
+        const Shown s = shown(dlg);
+        EXPECT_EQ(s.number, "2");
+        EXPECT_EQ(s.east, "612395.1120");
+        EXPECT_EQ(s.north, "2104571.4070");
+        EXPECT_EQ(s.elevation, "845.9150");
+        EXPECT_EQ(s.height, "1.5");
+        EXPECT_TRUE(boxes().empty());
+
+        // An untouched save stores what was stored, and so does an untouched OK of the offset.
+        click(dlg, IDC_UPDATE_SHOT);
+        EXPECT_EQ(shots(), before);
+        click(dlg, IDC_EDIT_OFFSET);
+        EXPECT_EQ(offsets(), offsetsBefore);
+        EXPECT_TRUE(boxes().empty());
+
+        // A height typed with a point: the elevation moves by the difference,
+        // 845.915 + 1.5 - 1.65.
+        featplot_host_test_type(item(dlg, IDC_REFLECTOR_HEIGHT), "1.65");
+        click(dlg, IDC_UPDATE_SHOT);
+        EXPECT_EQ(shot(1001, 2), "1|3|845.765|1.65|1|1\n");
+        EXPECT_EQ(field(dlg, IDC_ELEVATION), "845.7650");
+        EXPECT_EQ(field(dlg, IDC_REFLECTOR_HEIGHT), "1.65");
+
+        // The key pad's 12.50 is a distance of 12.5.
+        click(dlg, IDC_EDIT_OFFSET);
+        EXPECT_EQ(offsets(), "1001|2|1|12.5\n1005|1|2|3.5\n");
+        EXPECT_TRUE(boxes().empty());
+
+        // A comma is no number on this platform: refused, never read as far as the comma.
+        featplot_host_test_type(item(dlg, IDC_REFLECTOR_HEIGHT), "1,8");
+        click(dlg, IDC_UPDATE_SHOT);
+        ASSERT_EQ(boxes().size(), 1u);
+        EXPECT_EQ(boxes()[0].text, "Please enter a number.");
+        EXPECT_EQ(shot(1001, 2), "1|3|845.765|1.65|1|1\n");
+        featplot_host_test_press_key(dlg, FEATPLOT_VK_ESCAPE);
+    });
+    script(IDD_ECCENTRIC, [&](HWND dlg) {
+        EXPECT_EQ(field(dlg, IDC_DISTANCE), "1.3");
+        click(dlg, IDOK);
+    });
+    script(IDD_ECCENTRIC, [&](HWND dlg) {
+        click(dlg, IDC_KEYPAD_BUTTON);
+        EXPECT_EQ(field(dlg, IDC_DISTANCE), "12.5");
+        click(dlg, IDOK);
+    });
+    script(IDD_KEYPAD, [&](HWND dlg) {
+        for (int id : {IDC_KEY_1, IDC_KEY_1 + 1, IDC_KEY_POINT, IDC_KEY_1 + 4, IDC_KEY_0}) {
+            click(dlg, id);
+        }
+        EXPECT_EQ(field(dlg, IDC_KEYPAD_VALUE), "12.50");
+        click(dlg, IDOK);
+    });
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(shot(1001, 2), "1|3|845.765|1.65|1|1\n");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ShotEditorOnACommaDesktop,
+                         ::testing::ValuesIn(suite_test::kCommaHosts),
+                         [](const auto& info) { return suite_test::test_name(info.param); });
 
 }  // namespace

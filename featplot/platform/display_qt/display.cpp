@@ -13,10 +13,13 @@
 #include <QSocketNotifier>
 #include <QThread>
 #include <QWindow>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/display_qt/display_state.h"
 #include "platform/display_qt/featplot_display_qt.h"
@@ -357,6 +360,33 @@ QString platform_name(std::string* why) {
     return QString();
 }
 
+// The process's locale categories but LC_CTYPE, as they stand when made, to be put back later.
+// A QApplication, when it starts, sets every category of the process from the environment
+// (setlocale(LC_ALL, "")). How the host prints and reads numbers (LC_NUMERIC: on a German or
+// French desktop a comma), dates, money and messages, and how it sorts, are the host's own, so
+// the display puts them back as it found them. LC_CTYPE stays as Qt set it: Qt takes the
+// process's 8-bit text to be UTF-8, and input methods and compose tables, with which a person
+// types letters other than ASCII, read the character set from it.
+class KeptLocale {
+public:
+    KeptLocale() {
+        for (int category :
+             {LC_NUMERIC, LC_TIME, LC_COLLATE, LC_MONETARY, LC_MESSAGES, LC_PAPER, LC_NAME,
+              LC_ADDRESS, LC_TELEPHONE, LC_MEASUREMENT, LC_IDENTIFICATION}) {
+            // setlocale's answer lasts only until its next call: kept as a copy.
+            if (const char* name = std::setlocale(category, nullptr)) {
+                kept_.emplace_back(category, name);
+            }
+        }
+    }
+    void put_back() const {
+        for (const auto& [category, name] : kept_) std::setlocale(category, name.c_str());
+    }
+
+private:
+    std::vector<std::pair<int, std::string>> kept_;
+};
+
 bool start_application(std::string* why) {
     QtDisplay& d = display();
     if (QCoreApplication* existing = QCoreApplication::instance()) {
@@ -394,7 +424,9 @@ bool start_application(std::string* why) {
     static char arg0[] = "featplot";
     static char arg1[] = "-platform";
     static char* argv[] = {arg0, arg1, platform.data(), nullptr};
+    const KeptLocale host_locale;
     d.app = new QApplication(argc, argv);
+    host_locale.put_back();
     d.ownsApp = true;
     // Its windows come and go with the layer's; none of them ends anything by closing.
     d.app->setQuitOnLastWindowClosed(false);

@@ -1,0 +1,85 @@
+// Locales whose decimal separator is a comma, for tests that must hold on a German or French
+// desktop. The machine's own are used where it has them; elsewhere the build makes them with
+// localedef in a folder of the build tree (tests/support/make_test_locales.sh), and the first
+// call that needs them points LOCPATH there, for the test process and the programs it starts.
+//
+//     std::string why;
+//     const std::string german = suite_test::comma_locale("de_DE.UTF-8", &why);
+//     if (german.empty()) GTEST_SKIP() << why;
+//     setlocale(LC_ALL, german.c_str());            // or newlocale, or LC_ALL for a child
+//
+// A test that plays a host in such a locale holds a CommaLocale for its length:
+//
+//     suite_test::CommaLocale host("fr_FR.UTF-8", suite_test::LocaleReach::thread);
+//     if (!host.ready()) GTEST_SKIP() << host.why();
+#pragma once
+
+#include <locale.h>
+
+#include <ostream>
+#include <string>
+
+namespace suite_test {
+
+// The locale's name, ready for setlocale, newlocale and a child's LC_ALL, once it is known to
+// write a comma between a number's whole and its fraction; empty, with the reason in *why,
+// where it cannot be had.
+std::string comma_locale(const std::string& name, std::string* why);
+
+// newlocale(LC_ALL_MASK, name, 0), for a locale of comma_locale. glibc's newlocale never frees
+// its copy of LOCPATH, which a sanitizer build's leak check would report as the test's: that
+// allocation is left out of it.
+locale_t new_locale(const std::string& name);
+
+// Where a host's locale holds: the whole process (setlocale(LC_ALL, ...), as a desktop program
+// sets it from the environment with setlocale(LC_ALL, "")) or the calling thread alone
+// (uselocale).
+enum class LocaleReach {
+    process,
+    thread
+};
+
+// A host on a German or French desktop, the table that tests run over.
+struct CommaHost {
+    const char* locale;
+    LocaleReach reach;
+};
+inline const CommaHost kCommaHosts[] = {
+    {"de_DE.UTF-8", LocaleReach::process},
+    {"fr_FR.UTF-8", LocaleReach::process},
+    {"de_DE.UTF-8", LocaleReach::thread},
+    {"fr_FR.UTF-8", LocaleReach::thread},
+};
+inline void PrintTo(const CommaHost& host, std::ostream* out) {
+    *out << host.locale
+         << (host.reach == LocaleReach::process ? " for the process" : " for the thread");
+}
+// A test name for the host: "de_DE_process".
+inline std::string test_name(const CommaHost& host) {
+    return std::string(host.locale).substr(0, 5) +
+           (host.reach == LocaleReach::process ? "_process" : "_thread");
+}
+
+// The comma locale set for as long as the object lives; the locale before is put back at its
+// end. The program's numbers are checked to be read with a comma then, so that a test cannot
+// pass for want of the locale it meant to try.
+class CommaLocale {
+public:
+    CommaLocale(const std::string& name, LocaleReach reach);
+    ~CommaLocale();
+    CommaLocale(const CommaLocale&) = delete;
+    CommaLocale& operator=(const CommaLocale&) = delete;
+
+    bool ready() const { return why_.empty(); }
+    const std::string& why() const { return why_; }
+
+private:
+    LocaleReach reach_;
+    std::string why_;
+    std::string process_before_;  // setlocale(LC_ALL) before, for the process
+    locale_t thread_locale_ = static_cast<locale_t>(0);
+    locale_t thread_before_ = static_cast<locale_t>(0);
+    bool set_ = false;
+};
+
+}  // namespace suite_test
