@@ -27,9 +27,9 @@ void CEccentricDlg::OnKeyPad() {
     // A direction chosen before the key pad was opened stays chosen; a distance text that
     // is no number only brings up the platform's box here, as the key pad replaces it.
     UpdateData(TRUE);
-    // The text holds digits and at most one point; "" and "." read as 0.
+    // The text holds digits and at most one point; "" and ".", no number, leave 0.
     double distance = 0;
-    if (!console::read_decimal(pad.m_strValue.GetString(), &distance)) distance = 0;
+    console::read_decimal(pad.m_strValue.GetString(), &distance);
     m_fDistance = static_cast<float>(distance);
     UpdateData(FALSE);
 }

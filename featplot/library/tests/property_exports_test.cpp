@@ -126,8 +126,7 @@ void expect_item(const Item& item, const std::string& kind, const std::vector<do
 // then a curve of chord 100 due east with radius -350 and a straight line S 12 30 45 E of
 // 75.50. English units at scale index 1: offsets of 0.06 * 25 = 1.5 (left) and
 // -0.18 * 25 = -4.5 (right).
-TEST_F(PropertyExports, FixtureFeatureLabelsEveryLineInOrder) {
-    const std::vector<Item> items = property(1003);
+void expect_fixture_feature_labels(const std::vector<Item>& items) {
     ASSERT_EQ(items.size(), 4u);
     // Midpoint (50, 50) moved 1.5 toward 135 deg.
     expect_item(items[0], "PropertyMeasuredLabel", {50 - 1.5 * kR, 50 + 1.5 * kR},
@@ -143,6 +142,10 @@ TEST_F(PropertyExports, FixtureFeatureLabelsEveryLineInOrder) {
     expect_item(items[3], "PropertyLine",
                 {16.35727156674233, -73.70678168860611, 3.785516344977423, -37.82832756020161},
                 "(S 12^ 30' 45\" E   75.50')");
+}
+
+TEST_F(PropertyExports, FixtureFeatureLabelsEveryLineInOrder) {
+    expect_fixture_feature_labels(property(1003));
 }
 
 TEST_F(PropertyExports, MeasuredBearingBothWaysWithItsSixPlaceDistance) {
@@ -341,18 +344,7 @@ class PropertyExportsOnACommaDesktop : public PropertyExports,
 TEST_P(PropertyExportsOnACommaDesktop, LabelsAndHousePointsKeepAPoint) {
     suite_test::CommaLocale host(GetParam().locale, GetParam().reach);
     if (!host.ready()) GTEST_SKIP() << host.why();
-    const std::vector<Item> items = property(1003);
-    ASSERT_EQ(items.size(), 4u);
-    // As in FixtureFeatureLabelsEveryLineInOrder.
-    expect_item(items[0], "PropertyMeasuredLabel", {50 - 1.5 * kR, 50 + 1.5 * kR},
-                "N 45^ 00' 00\" E  141.42'");
-    expect_item(items[1], "PropertyRecordLabel", {50 + 4.5 * kR, 50 - 4.5 * kR},
-                "(N 45^ 00' 00\" E  141.42')");
-    expect_item(items[2], "PropertyCurve", {100, 0, 50, -3.5898384862245507, 50, -4.5},
-                "(N 90^ 00' 00\" E  Ch.=100.00' R=-350.00')");
-    expect_item(items[3], "PropertyLine",
-                {16.35727156674233, -73.70678168860611, 3.785516344977423, -37.82832756020161},
-                "(S 12^ 30' 45\" E   75.50')");
+    expect_fixture_feature_labels(property(1003));
 
     project("INSERT INTO [TC House Data] VALUES (3009, 1, 0, 40.5), (3009, 2, 255, 12.25);");
     const std::vector<Item> points = house(3009);
