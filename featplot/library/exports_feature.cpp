@@ -333,6 +333,11 @@ FEATPLOT_EXPORT int32_t MarkTopoFeatureNoPlot(int32_t tag, int32_t featureCode) 
     feature.m_bGoodFeature = FALSE;
     feature.Update();
     feature.Close();
+    // A feature already marked has nothing to write; one the database refused is not marked.
+    if (!feature.GetErrorText().IsEmpty()) {
+        refused_change_box(0, feature.GetErrorText(), "Feature NOT Deleted.");
+        return 0;
+    }
     return 1;
 }
 
@@ -351,6 +356,10 @@ FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode,
             CString(std::string(text ? text : "").substr(0, kMaxExchangedText));
         feature.Update();
         feature.Close();
+        if (!feature.GetErrorText().IsEmpty()) {
+            refused_change_box(0, feature.GetErrorText(), "Feature NOT Annotated.");
+            return 0;
+        }
     }
     // The text level of the code; 0 when the code has no row in the feature-code table.
     char drawRoutine[kDrawRoutineBufferSize];

@@ -9,6 +9,12 @@ int message_box(const std::string& text, const std::string& caption, unsigned st
     return featplot_host_message_box(0, text.c_str(), caption.c_str(), style);
 }
 
+void refused_change_box(HWND owner, const CString& reason, const char* notDone) {
+    const std::string text =
+        "ERROR, The Database Did Not Take the Change.\n" + reason.str() + "\n" + notDone;
+    featplot_host_message_box(owner, text.c_str(), "ERROR", MB_OK);
+}
+
 namespace message_boxes {
 
 void start_recording() {
@@ -31,7 +37,7 @@ std::vector<MessageBoxRecord> recorded() {
                                         record.caption_length + 1);
         text.resize(static_cast<size_t>(record.text_length));
         caption.resize(static_cast<size_t>(record.caption_length));
-        boxes.push_back({text, caption, record.style});
+        boxes.push_back({text, caption, record.style, record.owner});
     }
     return boxes;
 }

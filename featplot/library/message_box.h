@@ -32,10 +32,17 @@ struct MessageBoxRecord {
     std::string text;
     std::string caption;
     unsigned style = 0;
+    HWND owner = 0;  // the window the box came over; 0: none
 };
 
 // A box owned by no window; returns the button that closed it.
 int message_box(const std::string& text, const std::string& caption, unsigned style);
+
+// Says that the database refused a change, as the box of a failed edit does: caption "ERROR",
+// an OK button, the text "ERROR, The Database Did Not Take the Change.", the driver's reason
+// (`reason`, the set's GetErrorText) and what was not done (`notDone`), a line each. Shown
+// over `owner` (0: owned by no window).
+void refused_change_box(HWND owner, const CString& reason, const char* notDone);
 
 namespace message_boxes {
 

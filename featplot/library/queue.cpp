@@ -48,13 +48,19 @@ bool release_handout() {
 void redraw_edited_feature(int32_t tag) {
     if (tag == 0) return;  // 0 is no feature: nothing to draw
     if (mailbox::try_post(tag)) return;
+    // A redraw that cannot be queued is said, with the reason: it would be lost otherwise.
+    const char* const notQueued = "Feature NOT Added to the Drawing Queue.";
     CMSQueSet set;
     set.m_strConnect = CString(mailbox::connect_string());
-    if (!set.Open()) return;
+    if (!set.Open()) {
+        refused_change_box(0, set.GetErrorText(), notQueued);
+        return;
+    }
     set.AddNew();
     set.m_lFeatureTag = tag;  // [Counter] is numbered by the database
     set.Update();
     set.Close();
+    if (!set.GetErrorText().IsEmpty()) refused_change_box(0, set.GetErrorText(), notQueued);
 }
 
 int32_t check_queue_table() {
@@ -91,8 +97,13 @@ int32_t get_queue_feature(int32_t* tag) {
     if (tag != nullptr) *tag = set->m_lFeatureTag;
     set->Delete();
     g_queueDeleteFailed = !set->IsDeleted();
+    const CString refused = g_queueDeleteFailed ? set->GetErrorText() : CString();
     set->MoveNext();
     // The cursor is not touched after this: a handler that runs inside may end the queue.
+    // A refused delete is said once: the hand-out ends at the next call, every row still queued.
+    if (!refused.IsEmpty()) {
+        refused_change_box(0, refused, "Drawing Queue Stopped. Its Features Stay Queued.");
+    }
     if (g_bQueueProgressShown) g_queueProgressDlg.StepIt();
     return 1;
 }

@@ -56,8 +56,11 @@ void release_environment() {
     }
 }
 
-std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
-    std::string text;
+namespace {
+
+// Calls f(state, message) for each diagnostic record of the handle, in order.
+template <typename F>
+void each_diagnostic(SQLSMALLINT handle_type, SQLHANDLE handle, F f) {
     for (SQLSMALLINT record = 1;; ++record) {
         SQLCHAR state[6] = {};
         SQLINTEGER native = 0;
@@ -66,11 +69,30 @@ std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
         SQLRETURN rc = SQLGetDiagRec(handle_type, handle, record, state, &native, message,
                                      sizeof message, &length);
         if (!succeeded(rc)) break;
-        text += reinterpret_cast<char*>(state);
-        text += ": ";
-        text += reinterpret_cast<char*>(message);
-        text += '\n';
+        f(reinterpret_cast<const char*>(state), reinterpret_cast<const char*>(message));
     }
+}
+
+}  // namespace
+
+std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle) {
+    std::string text;
+    each_diagnostic(handle_type, handle, [&](const char* state, const char* message) {
+        text += state;
+        text += ": ";
+        text += message;
+        text += '\n';
+    });
+    return text;
+}
+
+std::string diagnostic_messages(SQLSMALLINT handle_type, SQLHANDLE handle) {
+    std::string text;
+    each_diagnostic(handle_type, handle, [&](const char*, const char* message) {
+        if (*message == '\0') return;
+        if (!text.empty()) text += '\n';
+        text += message;
+    });
     return text;
 }
 
@@ -197,22 +219,31 @@ BOOL CDatabase::Open(LPCTSTR dsn, BOOL /*exclusive*/, BOOL read_only, LPCTSTR co
 
 BOOL CDatabase::OpenEx(LPCTSTR connect, DWORD options) {
     Close();
+    error_text_.Empty();
     CString given(connect ? connect : "");
     m_strConnect = given;
 
     std::string attributes = strip_odbc_prefix(given.str());
     bool ask = (options & forceOdbcDialog) != 0 || !names_data_source(attributes);
     if (ask) {
-        if (options & noOdbcDialog) return FALSE;
+        if (options & noOdbcDialog) {
+            error_text_ = "The connect string names no data source.";
+            return FALSE;
+        }
         std::optional<std::string> pick = ask_for_data_source();
-        if (!pick) return FALSE;
+        if (!pick) {
+            error_text_ = "No data source was chosen.";
+            return FALSE;
+        }
         attributes = "DSN=" + *pick + ";" + without_dsn(attributes);
     }
 
     SQLHENV env = environment();
-    if (env == SQL_NULL_HENV) return FALSE;
     SQLHDBC dbc = SQL_NULL_HDBC;
-    if (!succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) return FALSE;
+    if (env == SQL_NULL_HENV || !succeeded(SQLAllocHandle(SQL_HANDLE_DBC, env, &dbc))) {
+        error_text_ = "The ODBC driver manager gives no connection.";
+        return FALSE;
+    }
     if (options & openReadOnly) {
         SQLSetConnectAttr(dbc, SQL_ATTR_ACCESS_MODE,
                           reinterpret_cast<SQLPOINTER>(SQL_MODE_READ_ONLY), 0);
@@ -225,6 +256,8 @@ BOOL CDatabase::OpenEx(LPCTSTR connect, DWORD options) {
         SQLDriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
                          static_cast<SQLSMALLINT>(out.size()), &out_length, SQL_DRIVER_NOPROMPT);
     if (!succeeded(rc)) {
+        error_text_ = CString(featplot_platform::diagnostic_messages(SQL_HANDLE_DBC, dbc));
+        if (error_text_.IsEmpty()) error_text_ = "The data source cannot be reached.";
         SQLFreeHandle(SQL_HANDLE_DBC, dbc);
         return FALSE;
     }

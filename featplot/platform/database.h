@@ -55,6 +55,10 @@ public:
     BOOL IsOpen() const { return connection_ != nullptr; }
 
     const CString& GetConnect() const { return m_strConnect; }
+    // Why the last OpenEx failed: the driver's diagnostic messages, one a line, or a reason of
+    // this layer's own where the driver gave none (no data source chosen). Empty after an
+    // open that succeeded.
+    const CString& GetErrorText() const { return error_text_; }
     // The name of the database the connection reaches (the driver's database name, or the
     // data-source name when the driver reports none); empty when not open.
     CString GetDatabaseName() const;
@@ -87,4 +91,5 @@ private:
     uint64_t serial_ = 0;
     bool read_only_ = false;
     CString m_strConnect;
+    CString error_text_;
 };

@@ -45,5 +45,9 @@ private:
 
 // The diagnostic records of a handle as "STATE: message" lines, for test failure output.
 std::string diagnostics(SQLSMALLINT handle_type, SQLHANDLE handle);
+// The messages of a handle's diagnostic records, one a line, with no line end after the last:
+// the driver's own words for why a call failed, as a user is shown them. Empty when there is
+// none.
+std::string diagnostic_messages(SQLSMALLINT handle_type, SQLHANDLE handle);
 
 }  // namespace featplot_platform

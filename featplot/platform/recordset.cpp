@@ -185,6 +185,7 @@ void CRecordset::describe_fields() {
 
 BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
     Close();
+    error_text_.Empty();
     UINT type = open_type == AFX_DB_USE_DEFAULT_TYPE ? m_nDefaultType : open_type;
     bool dynaset_type = type == dynaset || type == dynamic;
 
@@ -193,15 +194,24 @@ BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
         owns_database_ = true;
     }
     if (!m_pDatabase->IsOpen()) {
-        if (!owns_database_) return FALSE;
-        if (!m_pDatabase->OpenEx(GetDefaultConnect(), 0)) return FALSE;
+        if (!owns_database_) {
+            error_text_ = "The set's database is not open.";
+            return FALSE;
+        }
+        if (!m_pDatabase->OpenEx(GetDefaultConnect(), 0)) {
+            error_text_ = m_pDatabase->GetErrorText();
+            return FALSE;
+        }
     }
 
     // The statement is settled before the fields are bound: a default statement may choose
     // which columns the set binds.
     std::string statement = trim(sql ? std::string(sql) : GetDefaultSQL().str());
     describe_fields();
-    if (statement.empty()) return FALSE;
+    if (statement.empty()) {
+        error_text_ = "The set has no statement.";
+        return FALSE;
+    }
     if (!keyword_at(statement, 0, "SELECT") && statement[0] != '{') {
         std::string columns;
         for (const Binding& b : bindings_) {
@@ -219,11 +229,15 @@ BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
     std::string table;
     bool keyed = dynaset_type && !(options & readOnly) && m_pDatabase->CanUpdate() &&
                  single_table_select(statement, from_at, table);
+    std::string reason;
     if (keyed) {
         select_list_ = trim(statement.substr(0, from_at));
-        keyed = run_query(select_list_ + ", rowid " + statement.substr(from_at), true);
+        keyed = run_query(select_list_ + ", rowid " + statement.substr(from_at), true, reason);
     }
-    if (!keyed && !run_query(statement, false)) return FALSE;
+    if (!keyed && !run_query(statement, false, reason)) {
+        error_text_ = reason.empty() ? "The rows cannot be read." : CString(reason);
+        return FALSE;
+    }
 
     open_ = true;
     updatable_ = keyed;
@@ -244,13 +258,13 @@ BOOL CRecordset::Open(UINT open_type, LPCTSTR sql, DWORD options) {
     return TRUE;
 }
 
-bool CRecordset::run_query(const std::string& sql, bool with_row_id) {
+bool CRecordset::run_query(const std::string& sql, bool with_row_id, std::string& reason) {
     recycle_rows();
     row_ids_.clear();
     deleted_.clear();
     first_live_ = 0;
     forget_columns();
-    if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_count_)) {
+    if (!fetch(sql, m_strParams, with_row_id, rows_, row_ids_, &column_count_, &reason)) {
         rows_.clear();
         row_ids_.clear();
         forget_columns();
@@ -477,7 +491,7 @@ CRecordset::BlockRead CRecordset::fetch_blocks(void* statement, size_t visible, 
 
 bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& parameters,
                        bool with_row_id, std::vector<Row>& rows, std::vector<int64_t>& row_ids,
-                       size_t* column_count) {
+                       size_t* column_count, std::string* reason) {
     // Reads go through the connection's one reusable statement: a statement is allocated
     // once per connection, not once per open.
     SQLHSTMT stmt = static_cast<SQLHSTMT>(m_pDatabase->ReusableStatementHandle());
@@ -497,7 +511,11 @@ bool CRecordset::fetch(const std::string& sql, const std::vector<CString>& param
     // Parameters are bound before the statement runs; SQLExecDirect prepares and runs it in
     // one call, also when it runs again to be read row by row.
     auto execute = [&] {
-        return succeeded(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS));
+        if (succeeded(SQLExecDirect(stmt, reinterpret_cast<SQLCHAR*>(text.data()), SQL_NTS))) {
+            return true;
+        }
+        if (reason) *reason = featplot_platform::diagnostic_messages(SQL_HANDLE_STMT, stmt);
+        return false;
     };
     if (!execute()) return false;
 
@@ -685,7 +703,7 @@ CRecordset::KeyedRead CRecordset::read_keyed(int64_t row_id, Row& row) {
 
 // Deletes the row with the id through the prepared row delete. False when there is no such
 // statement; otherwise `deleted` tells whether the driver ran it.
-bool CRecordset::delete_keyed(int64_t row_id, bool& deleted) {
+bool CRecordset::delete_keyed(int64_t row_id, bool& deleted, std::string& reason) {
     KeyedStatements* keyed = keyed_statements();
     if (!keyed) return false;
     KeyedStatements& k = *keyed;
@@ -696,8 +714,9 @@ bool CRecordset::delete_keyed(int64_t row_id, bool& deleted) {
     if (k.remove == SQL_NULL_HSTMT) return false;
     k.key = row_id;
     const SQLRETURN rc = SQLExecute(k.remove);
-    SQLFreeStmt(k.remove, SQL_CLOSE);
     deleted = succeeded(rc) || rc == SQL_NO_DATA;
+    if (!deleted) reason = featplot_platform::diagnostic_messages(SQL_HANDLE_STMT, k.remove);
+    SQLFreeStmt(k.remove, SQL_CLOSE);
     return true;
 }
 
@@ -979,10 +998,16 @@ void CRecordset::CancelUpdate() {
 }
 
 bool CRecordset::execute_write(const std::string& sql, const std::vector<size_t>& fields,
-                               const Row& values, long* rows_affected) {
+                               const Row& values, long* rows_affected, std::string& reason) {
     Statement statement(static_cast<SQLHDBC>(m_pDatabase->GetConnectionHandle()));
-    if (!statement.prepare(sql)) return false;
     SQLHSTMT stmt = statement.handle();
+    auto refused = [&] {
+        if (stmt != SQL_NULL_HSTMT) {
+            reason = featplot_platform::diagnostic_messages(SQL_HANDLE_STMT, stmt);
+        }
+        return false;
+    };
+    if (!statement.prepare(sql)) return refused();
     struct Param {
         SQLBIGINT integer = 0;
         double real = 0;
@@ -1024,18 +1049,31 @@ bool CRecordset::execute_write(const std::string& sql, const std::vector<size_t>
                                   static_cast<SQLLEN>(param.text.size()), &param.indicator);
             break;
         }
-        if (!succeeded(rc)) return false;
+        if (!succeeded(rc)) return refused();
     }
     SQLRETURN rc = SQLExecute(stmt);
-    if (!succeeded(rc) && rc != SQL_NO_DATA) return false;
+    if (!succeeded(rc) && rc != SQL_NO_DATA) return refused();
     SQLLEN count = 0;
     if (!succeeded(SQLRowCount(stmt, &count))) count = -1;
     if (rows_affected) *rows_affected = static_cast<long>(count);
     return true;
 }
 
+// Why the set cannot change its current row (empty when it can).
+CString CRecordset::unchangeable() const {
+    if (!CanUpdate()) return "The set cannot change its rows.";
+    if (bof_ || eof_ || IsDeleted()) return "The row is no longer in the table.";
+    return CString();
+}
+
 BOOL CRecordset::Update() {
-    if (edit_mode_ == noMode || !CanUpdate()) return FALSE;
+    error_text_.Empty();
+    if (!CanUpdate() || edit_mode_ == noMode) {
+        // An Edit that found no row to edit (deleted meanwhile) leaves nothing to write.
+        error_text_ = unchangeable();
+        if (error_text_.IsEmpty()) error_text_ = "No change was begun.";
+        return FALSE;
+    }
     EditMode mode = edit_mode_;
     Row now = members_as_cells();
     std::vector<size_t> changed;
@@ -1045,6 +1083,8 @@ BOOL CRecordset::Update() {
         }
     }
     bool written = false;
+    std::string reason;
+    long affected = 0;
     if (!changed.empty() && mode == edit) {
         std::string sql = "UPDATE " + table_ + " SET ";
         for (size_t k = 0; k < changed.size(); ++k) {
@@ -1052,8 +1092,7 @@ BOOL CRecordset::Update() {
             sql += bindings_[changed[k]].name + " = ?";
         }
         sql += " WHERE rowid = " + std::to_string(row_ids_[static_cast<size_t>(current_)]);
-        long affected = 0;
-        written = execute_write(sql, changed, now, &affected) && affected == 1;
+        written = execute_write(sql, changed, now, &affected, reason) && affected == 1;
         if (written) {
             Row& row = rows_[static_cast<size_t>(current_)];
             for (size_t i : changed) row[i] = now[i];
@@ -1069,8 +1108,16 @@ BOOL CRecordset::Update() {
             markers += "?";
         }
         std::string sql = "INSERT INTO " + table_ + " (" + columns + ") VALUES (" + markers + ")";
-        long affected = 0;
-        written = execute_write(sql, changed, now, &affected) && affected == 1;
+        written = execute_write(sql, changed, now, &affected, reason) && affected == 1;
+    }
+    if (!changed.empty() && !written) {
+        if (!reason.empty()) {
+            error_text_ = CString(reason);
+        } else if (mode == edit && affected == 0) {
+            error_text_ = "The row is no longer in the table.";
+        } else {
+            error_text_ = "The database changed no row.";
+        }
     }
     edit_mode_ = noMode;
     dirty_.assign(bindings_.size(), false);
@@ -1083,15 +1130,21 @@ BOOL CRecordset::Update() {
 }
 
 void CRecordset::Delete() {
-    if (!CanUpdate() || bof_ || eof_ || IsDeleted()) return;
+    error_text_ = unchangeable();
+    if (!error_text_.IsEmpty()) return;
     edit_mode_ = noMode;
     const int64_t row_id = row_ids_[static_cast<size_t>(current_)];
     bool deleted = false;
-    if (!delete_keyed(row_id, deleted)) {
-        deleted = execute_write(
-            "DELETE FROM " + table_ + " WHERE rowid = " + std::to_string(row_id), {}, {}, nullptr);
+    std::string reason;
+    if (!delete_keyed(row_id, deleted, reason)) {
+        deleted =
+            execute_write("DELETE FROM " + table_ + " WHERE rowid = " + std::to_string(row_id), {},
+                          {}, nullptr, reason);
     }
-    if (!deleted) return;
+    if (!deleted) {
+        error_text_ = reason.empty() ? CString("The database deleted no row.") : CString(reason);
+        return;
+    }
     deleted_[static_cast<size_t>(current_)] = true;
     clear_members();
 }

@@ -20,7 +20,8 @@
 // of the result; columns after the bound ones are read as text (GetFieldValue).
 // Reals are written exactly; the SQLite driver hands them back with 15 significant digits, so
 // a value typed or stored with up to 15 digits reads back as the same double.
-// Nothing here throws: a failed Open answers FALSE, a failed write leaves the row unchanged.
+// Nothing here throws: a failed Open answers FALSE, a failed write leaves the row unchanged;
+// either leaves the driver's reason in GetErrorText.
 #pragma once
 
 #include <cstdint>
@@ -156,10 +157,18 @@ public:
     void AddNew();
     void Edit();
     // Writes the pending AddNew or Edit; FALSE when nothing was written (no member changed, or
-    // the write failed). The members then show the current row again.
+    // the write failed: GetErrorText then says why). The members then show the current row
+    // again, as the database holds it.
     BOOL Update();
     void CancelUpdate();
+    // Removes the current row; when the database refuses, the row stays (IsDeleted is false)
+    // and GetErrorText says why.
     void Delete();
+    // Why the last Open, Update or Delete failed: the driver's diagnostic messages, one a
+    // line (a database that is locked or read-only says so), or a reason of this layer's own
+    // where the driver gave none. Empty when it succeeded, and after an Update that had
+    // nothing to write, so a caller tells a refused write from one that was not needed.
+    const CString& GetErrorText() const { return error_text_; }
     // Marks a bound member (null: all of them) to be written by the next Update whatever its
     // value, e.g. a zero set after AddNew.
     void SetFieldDirty(void* member, BOOL dirty = TRUE);
@@ -221,9 +230,11 @@ private:
     void recycle_rows();
     Row take_row(size_t columns);
     void describe_fields();
-    bool run_query(const std::string& sql, bool with_row_id);
+    // A failure leaves the driver's reason in `reason` where it gave one.
+    bool run_query(const std::string& sql, bool with_row_id, std::string& reason);
     bool fetch(const std::string& sql, const std::vector<CString>& parameters, bool with_row_id,
-               std::vector<Row>& rows, std::vector<int64_t>& row_ids, size_t* column_count);
+               std::vector<Row>& rows, std::vector<int64_t>& row_ids, size_t* column_count,
+               std::string* reason = nullptr);
     void forget_columns();
     const std::vector<std::string>& column_names() const;
     enum class KeyedRead {
@@ -235,16 +246,19 @@ private:
     KeyedStatements* keyed_statements();
     void release_keyed_statements();
     KeyedRead read_keyed(int64_t row_id, Row& row);
-    bool delete_keyed(int64_t row_id, bool& deleted);
+    bool delete_keyed(int64_t row_id, bool& deleted, std::string& reason);
     bool refresh_row(long index);
     long live_row(long from, long step);
     void load_members();
     void clear_members();
     Row members_as_cells() const;
     bool same_value(const Binding& b, const Cell& a, const Cell& c) const;
+    // Runs a write; false, with the driver's reason in `reason` where it gave one, when the
+    // statement cannot be run.
     bool execute_write(const std::string& sql, const std::vector<size_t>& fields, const Row& values,
-                       long* rows_affected);
+                       long* rows_affected, std::string& reason);
     void after_move();
+    CString unchangeable() const;
 
     bool open_ = false;
     bool owns_database_ = false;
@@ -273,4 +287,5 @@ private:
     Row saved_;
     std::vector<bool> dirty_;
     CString m_strSQL;
+    CString error_text_;
 };

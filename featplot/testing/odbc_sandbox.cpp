@@ -1,11 +1,13 @@
 #include "testing/odbc_sandbox.h"
 
 #include <gtest/gtest.h>
+#include <poll.h>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 
 #include <cstdlib>
 #include <filesystem>
@@ -120,6 +122,10 @@ std::string OdbcSandbox::project_connect() const {
     return std::string("ODBC;DSN=") + kProjectDsn;
 }
 
+std::string OdbcSandbox::project_connect(int busy_timeout_ms) const {
+    return project_connect() + ";Timeout=" + std::to_string(busy_timeout_ms);
+}
+
 std::string OdbcSandbox::add_project_source(const std::string& dsn, bool with_fixture) {
     std::string path = folder_ + "/" + dsn + ".db";
     std::vector<std::string> scripts{schema_file("project.sql")};
@@ -166,6 +172,119 @@ std::string OdbcSandbox::query(const std::string& database_path, const std::stri
                            "-nullvalue", "<NULL>", database_path, sql});
     if (r.status != 0) ADD_FAILURE() << "sqlite3 failed on: " << sql << "\n" << r.output;
     return r.output;
+}
+
+WriteLock::WriteLock(const std::string& database_path) {
+    int to_program[2], from_program[2];
+    if (pipe(to_program) != 0) {
+        ADD_FAILURE() << "no pipe for the lock holder";
+        return;
+    }
+    if (pipe(from_program) != 0) {
+        close(to_program[0]);
+        close(to_program[1]);
+        ADD_FAILURE() << "no pipe for the lock holder";
+        return;
+    }
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, to_program[0], STDIN_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, from_program[1], STDOUT_FILENO);
+    posix_spawn_file_actions_adddup2(&actions, from_program[1], STDERR_FILENO);
+    posix_spawn_file_actions_addclose(&actions, to_program[1]);
+    posix_spawn_file_actions_addclose(&actions, from_program[0]);
+    // -bail: a lock that cannot be taken ends the program before it answers "held".
+    std::vector<std::string> args = {FEATPLOT_SQLITE3_PROGRAM, "-batch", "-bail", database_path};
+    std::vector<char*> argv;
+    for (const std::string& a : args) argv.push_back(const_cast<char*>(a.c_str()));
+    argv.push_back(nullptr);
+    const int rc = posix_spawn(&pid_, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(to_program[0]);
+    close(from_program[1]);
+    in_ = to_program[1];
+    if (rc != 0) {
+        pid_ = -1;
+        close(from_program[0]);
+        ADD_FAILURE() << "cannot start " << FEATPLOT_SQLITE3_PROGRAM;
+        return;
+    }
+    const std::string begin = "BEGIN IMMEDIATE;\nSELECT 'held';\n";
+    if (write(in_, begin.data(), begin.size()) != static_cast<ssize_t>(begin.size())) {
+        ADD_FAILURE() << "cannot talk to the lock holder";
+    }
+    // Generous: the program may be slow to start on a loaded machine.
+    std::string answer;
+    pollfd ready{from_program[0], POLLIN, 0};
+    while (answer.find("held\n") == std::string::npos && poll(&ready, 1, 60000) == 1) {
+        char buffer[256];
+        const ssize_t n = read(from_program[0], buffer, sizeof buffer);
+        if (n <= 0) break;
+        answer.append(buffer, static_cast<size_t>(n));
+    }
+    close(from_program[0]);
+    held_ = answer.find("held\n") != std::string::npos;
+    if (!held_)
+        ADD_FAILURE() << "the write lock of " << database_path << " was not taken: " << answer;
+}
+
+WriteLock::~WriteLock() {
+    release();
+}
+
+void WriteLock::release() {
+    if (in_ >= 0) {
+        // A program that holds the lock is waiting for its input; one that does not has ended
+        // (-bail), and closing its input is all there is to do.
+        const std::string end = "ROLLBACK;\n.quit\n";
+        if (held_ && write(in_, end.data(), end.size()) < 0) {
+            // Gone meanwhile: the end of its input ends it all the same.
+        }
+        close(in_);
+        in_ = -1;
+    }
+    if (pid_ > 0) {
+        int status = 0;
+        waitpid(pid_, &status, 0);
+        pid_ = -1;
+    }
+    held_ = false;
+}
+
+RefusedWrites::RefusedWrites(const OdbcSandbox& sandbox, Refusal how)
+    : how_(how), path_(sandbox.project_path()) {
+    if (how == Refusal::locked) {
+        lock_ = std::make_unique<WriteLock>(path_);
+        if (!lock_->held()) why_not_ = "the write lock could not be taken";
+        return;
+    }
+    if (geteuid() != 0) {
+        // A user may not write a file of mode 0444.
+        struct stat st {};
+        mode_changed_ = stat(path_.c_str(), &st) == 0 && chmod(path_.c_str(), 0444) == 0;
+        mode_ = st.st_mode & 07777;
+        if (!mode_changed_) why_not_ = "cannot make the project file read-only";
+        return;
+    }
+    // root writes any file whatever its mode, but not an immutable one.
+    immutable_ = std::make_unique<suite_test::InodeFlag>(path_, FS_IMMUTABLE_FL);
+    if (const int error = immutable_->set()) why_not_ = immutable_->why_not(error);
+}
+
+RefusedWrites::~RefusedWrites() {
+    end();
+}
+
+std::string RefusedWrites::reason() const {
+    return how_ == Refusal::locked ? "[SQLite]database is locked (5)"
+                                   : "[SQLite]attempt to write a readonly database (8)";
+}
+
+void RefusedWrites::end() {
+    if (lock_) lock_->release();
+    if (immutable_) immutable_->clear();
+    if (mode_changed_) chmod(path_.c_str(), mode_);
+    mode_changed_ = false;
 }
 
 }  // namespace featplot_testing

@@ -12,8 +12,14 @@
 // (the folder is the process's own and goes when the process ends).
 #pragma once
 
+#include <sys/types.h>
+
+#include <memory>
+#include <ostream>
 #include <string>
 #include <vector>
+
+#include "inode_flag.h"
 
 namespace featplot_testing {
 
@@ -32,6 +38,9 @@ public:
     const std::string& reference_path() const { return reference_path_; }
     // "ODBC;DSN=featplot_project"
     std::string project_connect() const;
+    // The same with a busy timeout of its own (the driver's Timeout, in milliseconds), for a
+    // test whose writes meet a lock and should be refused without the data source's wait.
+    std::string project_connect(int busy_timeout_ms) const;
 
     // Adds a further data source on a fresh project database (schema, fixture when asked) and
     // answers the database file's path.
@@ -54,6 +63,64 @@ private:
     std::string project_path_;
     std::string reference_path_;
     std::vector<std::pair<std::string, std::string>> sources_;  // name, database path
+};
+
+// Holds the write lock of a database file for as long as it lives, as another program that
+// writes to the project does (a second connection, the sqlite3 program, inside BEGIN
+// IMMEDIATE): reads go on, every write through the driver waits out the data source's busy
+// timeout and is refused ("database is locked"). A lock that cannot be taken fails the test.
+class WriteLock {
+public:
+    explicit WriteLock(const std::string& database_path);
+    ~WriteLock();  // releases it
+    WriteLock(const WriteLock&) = delete;
+    WriteLock& operator=(const WriteLock&) = delete;
+
+    bool held() const { return held_; }
+    // Ends the transaction, writing nothing, and waits for the program to end.
+    void release();
+
+private:
+    pid_t pid_ = -1;
+    int in_ = -1;
+    bool held_ = false;
+};
+
+// How a project database refuses writes while reads go on.
+enum class Refusal {
+    locked,    // another program holds its write lock (WriteLock)
+    read_only  // its file may not be written: mode 0444 for a user, the immutable flag for root
+};
+
+inline void PrintTo(Refusal how, std::ostream* out) {
+    *out << (how == Refusal::locked ? "locked" : "read-only file");
+}
+
+// Makes the sandbox's project database refuse writes, as `how` says, from construction until
+// end() or the end of the scope. A connection opened meanwhile on a read-only file stays
+// read-only after the end.
+class RefusedWrites {
+public:
+    RefusedWrites(const OdbcSandbox& sandbox, Refusal how);
+    ~RefusedWrites();
+    RefusedWrites(const RefusedWrites&) = delete;
+    RefusedWrites& operator=(const RefusedWrites&) = delete;
+
+    // Empty when writes are refused; otherwise why they cannot be made to be here, for the
+    // test to skip with.
+    const std::string& why_not() const { return why_not_; }
+    // The driver's diagnostic message for a write refused this way.
+    std::string reason() const;
+    void end();
+
+private:
+    Refusal how_;
+    std::string path_;
+    std::unique_ptr<WriteLock> lock_;
+    std::unique_ptr<suite_test::InodeFlag> immutable_;
+    bool mode_changed_ = false;
+    mode_t mode_ = 0;
+    std::string why_not_;
 };
 
 }  // namespace featplot_testing

@@ -362,6 +362,76 @@ TEST_F(RecordSetTest, OpenFailsSoftlyOnAMissingTableOrTooFewColumns) {
     EXPECT_EQ(feature.m_nFeatureCode, 101);
 }
 
+// Why a write or an open failed is the driver's reason, kept until the set's next open or
+// write; a write with nothing to write is no failure.
+TEST_F(RecordSetTest, AFailedWriteOrOpenSaysWhyAndLeavesTheRowAsStored) {
+    project("INSERT INTO [MSQueue] ([Feature Tag Number]) VALUES (1001)");
+    const std::string busy = "[SQLite]database is locked (5)";
+    CFeatureSet feature;
+    CMSQueSet queue;
+    // A short busy timeout: a locked database refuses at once.
+    feature.m_strConnect = box.project_connect(300).c_str();
+    queue.m_strConnect = box.project_connect(300).c_str();
+    ASSERT_TRUE(feature.Open(CRecordset::dynaset, featplot::FeatureByTagSql(1001)));
+    ASSERT_TRUE(queue.Open(CRecordset::dynaset));
+    {
+        featplot_testing::WriteLock lock(box.project_path());
+        ASSERT_TRUE(lock.held());
+        feature.Edit();
+        feature.m_strAnnotation = "REVISED";
+        EXPECT_FALSE(feature.Update());
+        EXPECT_EQ(feature.GetErrorText(), busy);
+        EXPECT_EQ(feature.m_strAnnotation, "EP LT SR 31");  // the row as stored
+        queue.Delete();
+        EXPECT_FALSE(queue.IsDeleted());
+        EXPECT_EQ(queue.GetErrorText(), busy);
+        queue.AddNew();
+        queue.m_lFeatureTag = 1002;
+        EXPECT_FALSE(queue.Update());
+        EXPECT_EQ(queue.GetErrorText(), busy);
+    }
+    EXPECT_EQ(project("SELECT [Annotation] FROM [Feature Data] WHERE [Feature Tag Number] = 1001"
+                      " UNION ALL SELECT [Feature Tag Number] FROM [MSQueue]"),
+              "EP LT SR 31\n1001\n");
+
+    // Nothing to write: no failure, and the earlier reason is gone.
+    feature.Edit();
+    EXPECT_FALSE(feature.Update());
+    EXPECT_EQ(feature.GetErrorText(), "");
+    // Once the lock is gone the same write goes through.
+    feature.Edit();
+    feature.m_strAnnotation = "REVISED";
+    EXPECT_TRUE(feature.Update());
+    EXPECT_EQ(feature.GetErrorText(), "");
+
+    // A row another program deleted meanwhile.
+    project("DELETE FROM [Feature Data] WHERE [Feature Tag Number] = 1001");
+    feature.Edit();
+    feature.m_strAnnotation = "LOST";
+    EXPECT_FALSE(feature.Update());
+    EXPECT_EQ(feature.GetErrorText(), "The row is no longer in the table.");
+    // A snapshot changes no row.
+    ASSERT_TRUE(feature.Open(CRecordset::snapshot, featplot::FeatureByTagSql(1002)));
+    EXPECT_EQ(feature.GetErrorText(), "");
+    feature.Edit();
+    feature.m_bGoodFeature = FALSE;
+    EXPECT_FALSE(feature.Update());
+    EXPECT_EQ(feature.GetErrorText(), "The set cannot change its rows.");
+    feature.Delete();
+    EXPECT_EQ(feature.GetErrorText(), "The set cannot change its rows.");
+
+    // An open that fails says why, a missing table as a data source that cannot be reached.
+    project("DROP TABLE [Curb and Gutter Data]");
+    CCurbGutterSet curb;
+    connect(curb);
+    EXPECT_FALSE(curb.Open());
+    EXPECT_EQ(curb.GetErrorText(), "[SQLite]no such table: Curb and Gutter Data (1)");
+    CFeatureSet elsewhere;
+    elsewhere.m_strConnect = "ODBC;DSN=no_such_source";
+    EXPECT_FALSE(elsewhere.Open());
+    EXPECT_NE(elsewhere.GetErrorText(), "");
+}
+
 TEST_F(RecordSetTest, DeleteRemovesOneRowWhenATagIsQueuedTwice) {
     project("INSERT INTO [MSQueue] ([Feature Tag Number]) VALUES (1001), (1002), (1001)");
     CMSQueSet queue;

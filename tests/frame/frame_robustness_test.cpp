@@ -39,6 +39,7 @@
 #include <string>
 #include <vector>
 
+#include "inode_flag.h"
 #include "run_program.h"
 
 namespace {
@@ -339,57 +340,6 @@ std::string user_attribute_of(const std::string& path) {
     return size >= 0 ? std::string(buffer, static_cast<std::size_t>(size))
                      : "(none: " + error_text(errno) + ")";
 }
-
-// An inode flag as chattr sets it (FS_IMMUTABLE_FL for +i, FS_APPEND_FL for
-// +a) on a file or folder; cleared again at the end of the scope, so that the
-// scratch folder can be removed.
-class InodeFlag {
-public:
-    InodeFlag(std::string path, int flag) : path_(std::move(path)), flag_(flag) {}
-    ~InodeFlag() { clear(); }
-    InodeFlag(const InodeFlag&) = delete;
-    InodeFlag& operator=(const InodeFlag&) = delete;
-
-    // Answers 0, or why the flag cannot be set here (no CAP_LINUX_IMMUTABLE,
-    // a file system without such flags).
-    int set() {
-        const int error = change(true);
-        set_ = set_ || error == 0;
-        return error;
-    }
-    void clear() {
-        if (set_ && change(false) == 0) {
-            set_ = false;
-        }
-    }
-    std::string why_not(int error) const {
-        return "chattr cannot set the " +
-               std::string(flag_ == FS_APPEND_FL ? "append-only" : "immutable") +
-               " flag here: " + error_text(error);
-    }
-
-private:
-    int change(bool on) {
-        const int fd = open(path_.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-        if (fd < 0) {
-            return errno;
-        }
-        int flags = 0;
-        int error = 0;
-        if (ioctl(fd, FS_IOC_GETFLAGS, &flags) != 0) {
-            error = errno;
-        } else {
-            flags = on ? flags | flag_ : flags & ~flag_;
-            error = ioctl(fd, FS_IOC_SETFLAGS, &flags) == 0 ? 0 : errno;
-        }
-        close(fd);
-        return error;
-    }
-
-    std::string path_;
-    int flag_;
-    bool set_ = false;
-};
 
 // A file bind-mounted over another (as a container's file volume), undone at
 // the end of the scope.
@@ -801,7 +751,7 @@ TEST_P(EveryProgram, ImmutableOrAppendOnlyReportIsRefusedBeforeTheFirstQuestion)
         SCOPED_TRACE(flag == FS_APPEND_FL ? "append-only" : "immutable");
         ScratchFolder folder;
         folder.hold_earlier_report();
-        InodeFlag attribute(folder.report(), flag);
+        suite_test::InodeFlag attribute(folder.report(), flag);
         if (const int error = attribute.set()) {
             GTEST_SKIP() << attribute.why_not(error);
         }
@@ -1008,7 +958,7 @@ TEST_P(EveryProgram, AppendOnlyFolderIsNamedAsTheReason) {
     const std::string refused = "Operation not permitted (the folder is append-only)";
     {
         ScratchFolder folder;
-        InodeFlag append_only(folder.path(), FS_APPEND_FL);
+        suite_test::InodeFlag append_only(folder.path(), FS_APPEND_FL);
         if (const int error = append_only.set()) {
             GTEST_SKIP() << append_only.why_not(error);
         }
@@ -1017,13 +967,13 @@ TEST_P(EveryProgram, AppendOnlyFolderIsNamedAsTheReason) {
     {
         ScratchFolder folder;
         folder.hold_earlier_report();
-        InodeFlag append_only(folder.path(), FS_APPEND_FL);
+        suite_test::InodeFlag append_only(folder.path(), FS_APPEND_FL);
         ASSERT_EQ(append_only.set(), 0);
         expect_written_in_place(p, folder, in_folder(folder));
     }
     {
         ScratchFolder folder;
-        InodeFlag append_only(folder.path(), FS_APPEND_FL);
+        suite_test::InodeFlag append_only(folder.path(), FS_APPEND_FL);
         RunOptions options = in_folder(folder);
         options.cue.prompt = "Description";
         options.cue.action = [&append_only]() { ASSERT_EQ(append_only.set(), 0); };

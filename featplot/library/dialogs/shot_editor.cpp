@@ -9,6 +9,7 @@
 #include "exports_feature.h"
 #include "featplot.h"
 #include "mailbox.h"
+#include "message_box.h"
 #include "platform/featplot_host.h"
 #include "process_state.h"
 #include "recordsets/record_sets.h"
@@ -238,7 +239,14 @@ void CShotDataDlg::SaveRecord() {
         shot.m_dZ = storedSum - widened(m_fReflectorHeight);
     }
     shot.m_fReflectorHeight = m_fReflectorHeight;
-    if (shot.Update()) m_bChanged = 1;
+    if (shot.Update()) {
+        m_bChanged = 1;
+    } else if (!shot.GetErrorText().IsEmpty()) {
+        // Nothing was stored: the values typed stay on screen and pending, so that the next
+        // "Update Shot" stores them once the database takes writes again.
+        refused_change_box(m_hWnd, shot.GetErrorText(), "Shot NOT Updated.");
+        return;
+    }
     m_bDirty = 0;
 }
 
@@ -296,6 +304,9 @@ void CShotDataDlg::OnEditOffset() {
     // After Cancel nothing changed, so nothing is written.
     row.Update();
     row.Close();
+    if (!row.GetErrorText().IsEmpty()) {
+        refused_change_box(m_hWnd, row.GetErrorText(), "Offset NOT Updated.");
+    }
 }
 
 }  // namespace featplot

@@ -21,6 +21,8 @@
 
 using namespace featplot;
 using featplot_testing::OdbcSandbox;
+using featplot_testing::Refusal;
+using featplot_testing::RefusedWrites;
 
 namespace {
 
@@ -538,6 +540,10 @@ TEST_F(FeatureExports, MarkNoPlotWritesOnlyGoodFeature) {
     expected[at + row.size()] = '0';
     EXPECT_EQ(project(kAllFeatures), expected);
     EXPECT_TRUE(message_boxes::recorded().empty());
+    // Marked again: nothing to write, which is no failure.
+    EXPECT_EQ(MarkTopoFeatureNoPlot(1003, 310), 1);
+    EXPECT_EQ(project(kAllFeatures), expected);
+    EXPECT_TRUE(message_boxes::recorded().empty());
     MicroStationUp();
     EXPECT_EQ(feature(1003), 0);
 }
@@ -594,6 +600,59 @@ TEST_F(FeatureExports, EditsRefuseAWrongCodeWithTheirBoxAndAMissingTagSilently) 
         EXPECT_EQ(box.style, MB_OK);
     }
 }
+
+// A database that refuses writes (another program holds its lock, or its file is read-only)
+// still answers reads, so each edit finds its row and then cannot store it: the edit answers
+// 0 and says so with the driver's reason, the redraw says it was not queued, and nothing is
+// written. Once writes are taken again, the same calls do their work.
+class RefusedEdits : public FeatureExports, public ::testing::WithParamInterface<Refusal> {};
+
+TEST_P(RefusedEdits, AreAnsweredNotDoneWithTheDriversReasonAndWriteNothing) {
+    // A short busy timeout: a locked database refuses at once rather than after the source's.
+    SetTamselDataSource(CString(sandbox_->project_connect(300)));
+    const char kQueue[] = "SELECT * FROM [MSQueue]";
+    const std::string features = project(kAllFeatures);
+    const std::string queue = project(kQueue);
+    RefusedWrites refused(*sandbox_, GetParam());
+    if (!refused.why_not().empty()) GTEST_SKIP() << refused.why_not();
+
+    int32_t textLevel = -1;
+    EXPECT_EQ(MarkTopoFeatureNoPlot(1003, 310), 0);
+    EXPECT_EQ(AddAnnotationToFeature(1005, 402, "SPECIMEN OAK, KEEP", &textLevel), 0);
+    EXPECT_EQ(textLevel, -1);
+    RedrawEditedFeature(1001);  // the CAD side is down: the tag goes to the queue
+    EXPECT_EQ(project(kAllFeatures), features);
+    EXPECT_EQ(project(kQueue), queue);
+
+    const std::string head = "ERROR, The Database Did Not Take the Change.\n" + refused.reason();
+    const std::vector<MessageBoxRecord> boxes = message_boxes::recorded();
+    ASSERT_EQ(boxes.size(), 3u);
+    EXPECT_EQ(boxes[0].text, head + "\nFeature NOT Deleted.");
+    EXPECT_EQ(boxes[1].text, head + "\nFeature NOT Annotated.");
+    EXPECT_EQ(boxes[2].text, head + "\nFeature NOT Added to the Drawing Queue.");
+    for (const MessageBoxRecord& box : boxes) {
+        EXPECT_EQ(box.caption, "ERROR");
+        EXPECT_EQ(box.style, MB_OK);
+    }
+
+    refused.end();
+    EXPECT_EQ(MarkTopoFeatureNoPlot(1003, 310), 1);
+    EXPECT_EQ(AddAnnotationToFeature(1005, 402, "SPECIMEN OAK, KEEP", &textLevel), 1);
+    EXPECT_EQ(textLevel, 63);
+    RedrawEditedFeature(1001);
+    EXPECT_EQ(project("SELECT [Good Feature] FROM [Feature Data] WHERE [Feature Tag Number] = 1003"
+                      " UNION ALL SELECT [Annotation] FROM [Feature Data]"
+                      " WHERE [Feature Tag Number] = 1005"
+                      " UNION ALL SELECT [Feature Tag Number] FROM [MSQueue]"),
+              "0\nSPECIMEN OAK, KEEP\n1001\n");
+    EXPECT_EQ(message_boxes::recorded().size(), 3u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Database, RefusedEdits,
+                         ::testing::Values(Refusal::locked, Refusal::read_only),
+                         [](const ::testing::TestParamInfo<Refusal>& info) {
+                             return info.param == Refusal::locked ? "Locked" : "ReadOnlyFile";
+                         });
 
 TEST_F(FeatureExports, SetAnnotationKeepsTheTextInTheProcess) {
     SetAnnotation(CString("SEE DEED BOOK 112 PAGE 40"));

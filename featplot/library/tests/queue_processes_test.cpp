@@ -226,29 +226,36 @@ TEST_F(QueueProcesses, ASecondCheckQueueTableMidHandOutStartsAnewWithOneWindow) 
     EXPECT_EQ(cad_.ask("nextq"), "0 - | " + kNoWindow);
 }
 
-// Another process is writing to the database while a step deletes its row: the tag is handed out, the
-// hand-out ends at the next call (in place of handing the same row out again, endlessly while
-// the database refuses), and every row waits for the next CheckQueueTable.
+// Another process is writing to the database while a step deletes its row: the tag is handed
+// out, the refusal is said once with the driver's reason, the hand-out ends at the next call (in
+// place of handing the same row out again, endlessly while the database refuses), and every row
+// waits for the next CheckQueueTable.
 TEST_F(QueueProcesses, ARowThatCannotBeDeletedEndsTheHandOutInPlaceOfRepeatingIt) {
+    const std::string boxes = sandbox_.folder() + "/boxes.log";
+    Client cad(mailbox_, {{"FEATPLOT_MESSAGE_BOX_LOG", boxes}});
+    ASSERT_EQ(cad.ask("mainwin"), "ok");
+    // A short busy timeout: the step is refused at once rather than after the source's.
+    ASSERT_EQ(cad.ask("source " + sandbox_.project_connect(300)), "ok");
     queue_tags({1, 2, 3});
-    EXPECT_EQ(cad_.ask("msup"), "ok");
-    EXPECT_EQ(cad_.ask("checkq"), "1 | " + up(" 0 %", 0, 3));
-    const std::string marker = sandbox_.folder() + "/locked";
-    FILE* holder = popen(("sqlite3 '" + sandbox_.project_path() + "' >/dev/null").c_str(), "w");
-    ASSERT_NE(holder, nullptr);
-    std::fprintf(holder, "BEGIN IMMEDIATE;\n.system touch '%s'\n", marker.c_str());
-    std::fflush(holder);
-    for (int i = 0; i < 500 && access(marker.c_str(), F_OK) != 0; ++i) usleep(20000);
-    ASSERT_EQ(access(marker.c_str(), F_OK), 0);
-    EXPECT_EQ(cad_.ask("nextq"), "1 1 | " + up("33%", 1, 3));
-    std::fprintf(holder, "COMMIT;\n");
-    pclose(holder);
-    EXPECT_EQ(cad_.ask("nextq"), "0 - | " + kNoWindow);
+    EXPECT_EQ(cad.ask("msup"), "ok");
+    EXPECT_EQ(cad.ask("checkq"), "1 | " + up(" 0 %", 0, 3));
+    {
+        featplot_testing::WriteLock lock(sandbox_.project_path());
+        ASSERT_TRUE(lock.held());
+        EXPECT_EQ(cad.ask("nextq"), "1 1 | " + up("33%", 1, 3));
+    }
+    const std::string said =
+        "0\tERROR\tERROR, The Database Did Not Take the Change.\\n"
+        "[SQLite]database is locked (5)\\n"
+        "Drawing Queue Stopped. Its Features Stay Queued.\n";
+    EXPECT_EQ(featplot_test::read_text(boxes), said);
+    EXPECT_EQ(cad.ask("nextq"), "0 - | " + kNoWindow);
     EXPECT_EQ(queued(), "1\n2\n3\n");
     EXPECT_EQ(host_.ask("post 9"), "1");
-    EXPECT_EQ(cad_.ask("complete"), "ok");
-    EXPECT_EQ(cad_.ask("checkq"), "1 | " + up(" 0 %", 0, 3));
-    EXPECT_EQ(cad_.ask("drainq"), "1 2 3");
+    EXPECT_EQ(cad.ask("complete"), "ok");
+    EXPECT_EQ(cad.ask("checkq"), "1 | " + up(" 0 %", 0, 3));
+    EXPECT_EQ(cad.ask("drainq"), "1 2 3");
+    EXPECT_EQ(featplot_test::read_text(boxes), said);  // once, not once a feature
 }
 
 TEST_F(QueueProcesses, APendingRequestKeepsItsTagThroughTheHandOut) {

@@ -24,6 +24,8 @@
 
 using namespace featplot;
 using featplot_testing::OdbcSandbox;
+using featplot_testing::Refusal;
+using featplot_testing::RefusedWrites;
 
 namespace {
 
@@ -205,6 +207,48 @@ TEST_F(ShotEditor, ANewReflectorHeightMovesTheElevationByTheDifferenceAndWritesO
     patched.replace(patched.find(from), from.size(), "|1001|1|845.615|2|1.8|");
     EXPECT_EQ(after, patched);
     EXPECT_TRUE(boxes().empty());
+}
+
+// Another program holds the project database's write lock (a colleague's session, the CAD
+// side's queue): the shot cannot be stored. A box over the editor says why, the database keeps
+// the shot as it was, and what was typed stays on screen and pending, so that the next "Update
+// Shot", once the lock is gone, stores it with the elevation computed as for any save.
+TEST_F(ShotEditor, AShotTheDatabaseRefusesStaysTypedAndIsStoredByTheNextUpdateShot) {
+    sql("UPDATE [Survey data shots] SET [Reflector Height] = 1.5 WHERE [Feature Tag Number] = "
+        "1001 AND [Shot Number] = 2");
+    // A short busy timeout: the lock refuses the save at once rather than after the source's.
+    SetTamselDataSource(CString(sandbox_->project_connect(300)));
+    const std::string before = shots();
+    script(IDD_SHOT_DATA, [&](HWND dlg) {
+        featplot_host_test_spin(item(dlg, IDC_SHOT_SPIN), 1);
+        featplot_host_test_type(item(dlg, IDC_REFLECTOR_HEIGHT), "1.8");
+        click(dlg, IDC_POINT_SINGLE);
+        {
+            RefusedWrites locked(*sandbox_, Refusal::locked);
+            ASSERT_EQ(locked.why_not(), "");
+            click(dlg, IDC_UPDATE_SHOT);
+            const std::vector<MessageBoxRecord> all = boxes();
+            ASSERT_EQ(all.size(), 1u);
+            EXPECT_EQ(all[0].text,
+                      "ERROR, The Database Did Not Take the Change.\n"
+                      "[SQLite]database is locked (5)\n"
+                      "Shot NOT Updated.");
+            EXPECT_EQ(all[0].caption, "ERROR");
+            EXPECT_EQ(all[0].style, MB_OK);
+            EXPECT_EQ(all[0].owner, dlg);
+            EXPECT_EQ(shots(), before);
+            EXPECT_EQ(field(dlg, IDC_REFLECTOR_HEIGHT), "1.8");
+            EXPECT_EQ(checked(dlg, IDC_POINT_SINGLE), 1);
+            EXPECT_EQ(field(dlg, IDC_ELEVATION), "845.9150");  // as stored
+        }
+        click(dlg, IDC_UPDATE_SHOT);
+        // 845.915 + 1.5 - 1.8
+        EXPECT_EQ(field(dlg, IDC_ELEVATION), "845.6150");
+        EXPECT_EQ(shot(1001, 2), "0|3|845.615|1.8|1|1\n");
+        click(dlg, IDOK);
+    });
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(boxes().size(), 1u);
 }
 
 // By keys alone: Enter at a push button that has the focus presses that button ("Update Shot",
@@ -634,6 +678,34 @@ TEST_F(ShotEditor, CancelAtEitherLevelLeavesTheRowAsItWas) {
         click(dlg, IDC_DIR_LEFT);
         featplot_host_test_type(item(dlg, IDC_DISTANCE), "9");
         featplot_host_test_press_key(item(dlg, IDC_DISTANCE), FEATPLOT_VK_ESCAPE);
+    });
+    ShotDataEditor(1001, 101, 0);
+    EXPECT_EQ(offsets(), before);
+}
+
+TEST_F(ShotEditor, AnOffsetTheDatabaseRefusesIsSaidAndTheRowKeepsItsOffset) {
+    SetTamselDataSource(CString(sandbox_->project_connect(300)));
+    const std::string before = offsets();
+    std::unique_ptr<RefusedWrites> locked;
+    script(IDD_SHOT_DATA, [&](HWND dlg) {
+        featplot_host_test_spin(item(dlg, IDC_SHOT_SPIN), 1);
+        locked = std::make_unique<RefusedWrites>(*sandbox_, Refusal::locked);
+        click(dlg, IDC_EDIT_OFFSET);
+        const std::vector<MessageBoxRecord> all = boxes();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].text,
+                  "ERROR, The Database Did Not Take the Change.\n"
+                  "[SQLite]database is locked (5)\n"
+                  "Offset NOT Updated.");
+        EXPECT_EQ(all[0].caption, "ERROR");
+        EXPECT_EQ(all[0].owner, dlg);
+        locked->end();
+        click(dlg, IDOK);
+    });
+    script(IDD_ECCENTRIC, [&](HWND dlg) {
+        click(dlg, IDC_DIR_AWAY);
+        featplot_host_test_type(item(dlg, IDC_DISTANCE), "9.25");
+        click(dlg, IDOK);
     });
     ShotDataEditor(1001, 101, 0);
     EXPECT_EQ(offsets(), before);

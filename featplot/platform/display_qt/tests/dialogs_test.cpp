@@ -23,8 +23,11 @@
 #include <QTimer>
 #include <QToolButton>
 #include <QTreeWidget>
+#include <QWindow>
 #include <chrono>
 #include <fstream>
+#include <functional>
+#include <memory>
 #include <sstream>
 #include <thread>
 #include <vector>
@@ -294,6 +297,80 @@ TEST_F(DisplayTest, AReflectorHeightTypedAndUpdateShotClickedIsSaved) {
     EXPECT_EQ(sql("SELECT [Z Coordinate (elevation)], [Reflector Height] FROM [Survey data shots] "
                   "WHERE [Feature Tag Number] = 1001 AND [Shot Number] = 2"),
               "845.615|1.8\n");
+    EXPECT_EQ(featplot_host_test_window_count(), 0);
+}
+
+// Answers the next message box of the display once it is up and active: `check` looks at it,
+// then a click on its first button closes it. Looked for every 10 ms, within a generous
+// deadline, until it is answered or `over` is set (its run is over).
+struct BoxWatch {
+    std::function<void(QMessageBox*)> check;
+    QElapsedTimer waited;
+    bool answered = false;
+    bool over = false;
+};
+
+void watch_for_box(const std::shared_ptr<BoxWatch>& watch) {
+    if (!watch->waited.isValid()) watch->waited.start();
+    if (watch->over || watch->answered) return;
+    auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+    const bool late = watch->waited.elapsed() > 30000;
+    if (box != nullptr && (QApplication::activeWindow() == box || late)) {
+        watch->answered = true;
+        watch->check(box);
+        QTest::mouseClick(box->buttons().front(), Qt::LeftButton);
+        return;
+    }
+    if (!late) QTimer::singleShot(10, [watch] { watch_for_box(watch); });
+}
+
+// A shot the database refuses, as a person meets it: the box with the driver's reason comes
+// over the editor and takes the focus; once it is answered the height typed is still there,
+// and "Update Shot" stores it when the other program has let the database go.
+TEST_F(DisplayTest, AShotTheDatabaseRefusesIsSaidOverTheEditorAndStoredOnceItIsFree) {
+    featplot::message_boxes::stop_recording();
+    sql("UPDATE [Survey data shots] SET [Reflector Height] = 1.5 WHERE [Feature Tag Number] = "
+        "1001 AND [Shot Number] = 2");
+    const std::string kShot =
+        "SELECT [Z Coordinate (elevation)], [Reflector Height] FROM [Survey data shots] WHERE "
+        "[Feature Tag Number] = 1001 AND [Shot Number] = 2";
+    // A short busy timeout: the lock refuses the save at once rather than after the source's.
+    SetTamselDataSource(CString(sandbox_->project_connect(300)));
+    when_shown(IDD_SHOT_DATA, [&](FeatplotWindow dlg) {
+        QTest::mouseClick(arrow(dlg, Qt::RightArrow), Qt::LeftButton);
+        auto* height = control<QLineEdit>(dlg, IDC_REFLECTOR_HEIGHT);
+        QTest::keyClick(height, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(height, "1.8");
+        featplot_testing::WriteLock lock(sandbox_->project_path());
+        ASSERT_TRUE(lock.held());
+        // The box, once it is up and active: checked, then answered by a click.
+        auto watch = std::make_shared<BoxWatch>();
+        watch->check = [&](QMessageBox* box) {
+            EXPECT_EQ(QApplication::activeWindow(), box);
+            ASSERT_NE(QApplication::focusWidget(), nullptr);
+            EXPECT_TRUE(box->isAncestorOf(QApplication::focusWidget()));
+            EXPECT_EQ(box->windowTitle(), "ERROR");
+            EXPECT_EQ(box->text(),
+                      "ERROR, The Database Did Not Take the Change.\n"
+                      "[SQLite]database is locked (5)\n"
+                      "Shot NOT Updated.");
+            ASSERT_NE(box->windowHandle(), nullptr);
+            EXPECT_EQ(box->windowHandle()->transientParent(), widget(dlg)->windowHandle());
+            EXPECT_EQ(sql(kShot), "845.915|1.5\n");
+        };
+        watch_for_box(watch);
+        click(dlg, IDC_UPDATE_SHOT);
+        watch->over = true;
+        EXPECT_TRUE(watch->answered);
+        EXPECT_EQ(height->text(), "1.8");
+        EXPECT_EQ(control<QLabel>(dlg, IDC_ELEVATION)->text(), "845.9150");
+        lock.release();
+        click(dlg, IDC_UPDATE_SHOT);
+        EXPECT_EQ(control<QLabel>(dlg, IDC_ELEVATION)->text(), "845.6150");
+        click(dlg, FEATPLOT_IDOK);  // Quit
+    });
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(sql(kShot), "845.615|1.8\n");
     EXPECT_EQ(featplot_host_test_window_count(), 0);
 }
 
