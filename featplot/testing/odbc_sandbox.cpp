@@ -168,4 +168,14 @@ std::string OdbcSandbox::query(const std::string& database_path, const std::stri
     return r.output;
 }
 
+std::string OdbcSandbox::text_value(const std::string& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const unsigned char ch : bytes) {
+        hex += kDigits[ch >> 4];
+        hex += kDigits[ch & 0xF];
+    }
+    return "CAST(X'" + hex + "' AS TEXT)";
+}
+
 }  // namespace featplot_testing
