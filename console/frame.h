@@ -66,7 +66,8 @@ const FrameStyle& style();
 const char* project_description();
 
 // Prints the description prompt, reads the line into the description field
-// and discards pending input.
+// and discards pending input. A line longer than the field keeps what fits
+// with its line end, only whole characters of a line of UTF-8 (utf8_cut.h).
 void read_description_line();
 
 // A one-character answer: prints the prompt, discards pending input, reads one

@@ -8,6 +8,7 @@
 
 #include "decimal.h"
 #include "format.h"
+#include "utf8_cut.h"
 
 namespace console {
 namespace {
@@ -401,10 +402,16 @@ bool scan_literal(char c) {
 
 std::string read_line(std::size_t max_length) {
     std::string line;
+    Utf8Check whole_line;
     consume_line([&](const char* run, std::size_t n) {
         const std::size_t room = max_length - line.size();
         line.append(run, n < room ? n : room);
+        whole_line.add(std::string_view(run, n));
     });
+    // A line of UTF-8 cut to the limit keeps whole characters only.
+    if (whole_line.valid()) {
+        line.resize(utf8_whole_characters(line));
+    }
     return line;
 }
 
@@ -412,12 +419,19 @@ void read_line_into(char* field, std::size_t size) {
     // Room is kept for the line end and the terminator.
     const std::size_t capacity = size >= 2 ? size - 2 : 0;
     std::size_t stored = 0;
+    Utf8Check whole_line;
     consume_line([&](const char* run, std::size_t n) {
         const std::size_t room = capacity - stored;
         const std::size_t taken = n < room ? n : room;
         std::memcpy(field + stored, run, taken);
         stored += taken;
+        whole_line.add(std::string_view(run, n));
     });
+    // A line of UTF-8 cut to the field keeps whole characters only; any other line is cut by
+    // bytes.
+    if (whole_line.valid()) {
+        stored = utf8_whole_characters(std::string_view(field, stored));
+    }
     if (size >= 2) {
         field[stored++] = '\n';
     }

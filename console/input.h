@@ -53,13 +53,15 @@ bool leading_double(const std::string& text, double& value);
 bool scan_literal(char c);
 
 // A whole line without its line end (the line end is consumed). At most
-// `max_length` characters are kept; the rest of the line is read and dropped.
+// `max_length` bytes are kept, only whole characters of a line of UTF-8
+// (utf8_cut.h); the rest of the line is read and dropped.
 constexpr std::size_t kLineLimit = 4096;
 std::string read_line(std::size_t max_length = kLineLimit);
 
 // The characters of a line up to and including its line end, stored in a
 // field of `size` bytes and terminated. A line longer than the field keeps
-// what fits with its line end; the rest of the line is read and dropped.
+// what fits with its line end, only whole characters of a line of UTF-8
+// (utf8_cut.h); the rest of the line is read and dropped.
 void read_line_into(char* field, std::size_t size);
 
 // One word: white space and line ends are skipped, the word ends before the

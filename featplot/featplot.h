@@ -8,6 +8,11 @@
 // 16-bit (`int16_t`) where they take short. x86-64 Linux has one calling convention,
 // so vbPlotFeature differs from PlotFeature in name only.
 //
+// Texts are bytes, taken as UTF-8. A text longer than its field or the caller's buffer
+// (the sizes below count bytes) is cut to what fits, between two characters where it is
+// UTF-8 and by bytes where it is not (an older 8-bit text); a text that was cut is
+// followed by zeros to the end of the field or buffer.
+//
 // Ordinal table, kept for reference (ELF exports by name only):
 //    1 GetFeatTagNbr            13 GetDTM_ShotData         25 MicroStationUp
 //    2 vbIsMicroStationMDLup    14 GetErrorFileName        26 PlotFeature
@@ -62,9 +67,9 @@ static_assert(offsetof(SharedState, exportedTag) == 660, "SharedState layout");
 // caller's storage: 76 bytes, no padding. Each text is zero-terminated within its field.
 #pragma pack(push, 1)
 struct FeatureDrawInfo {
-    char featureName[23];   // [Feature Name], at most 22 characters
-    char cellName[12];      // [Cell], at most 11 characters
-    char lineCodeName[13];  // [Line Code Name], at most 12 characters
+    char featureName[23];   // [Feature Name], at most 22 bytes
+    char cellName[12];      // [Cell], at most 11 bytes
+    char lineCodeName[13];  // [Line Code Name], at most 12 bytes
     int32_t level;          // [Level]
     int32_t lineWeight;     // [Line Weight]
     int32_t lineStyle;      // [Line Style]
@@ -109,7 +114,7 @@ void ExportTagNbr(int32_t tag);
 int32_t GetFeatTagNbr(void);
 
 // Lookups.
-// Writes the project database's name, at most 255 characters and a terminator.
+// Writes the project database's name, at most 255 bytes and a terminator.
 void GetErrorFileName(char* name);
 int32_t IsBatteryOK(void);
 
@@ -123,7 +128,7 @@ int32_t GetDTM_ShotData(int32_t* shotNumber, int16_t* pointType, int16_t* dtmCod
                         double* y, double* z);
 
 // Code-table lookups. The draw-routine buffer needs 256 bytes, the feature-name buffer 80
-// (a longer name is cut to 79 characters).
+// (a longer name is cut to 79 bytes).
 int32_t GetCodeTBLdata(int32_t code, char* drawRoutine, FeatureDrawInfo* info);
 int32_t IdentifyFeature(int32_t code, char* featureName);
 void GetCurbGutterType(int32_t tag, int32_t* curbType, int32_t* direction, double* curbWidth);
@@ -185,7 +190,7 @@ void SendHousePointsToMDL(int32_t unused1, int32_t unused2, int32_t tag);
 //
 // GetAnnotationFromDB shows the messages of [Annotation English] (units exactly 1) or
 // [Annotation Metric] by category. OK or a double click on a message writes the picked
-// message (empty when none is picked; at most 255 characters and a terminator, so the buffer
+// message (empty when none is picked; at most 255 bytes and a terminator, so the buffer
 // needs 256 bytes) and answers 1; Cancel, Escape or a dialog that cannot be started answer 0
 // and leave the buffer as it was.
 int32_t GetAnnotationFromDB(char* message);
@@ -194,7 +199,7 @@ int32_t GetAnnotationFromDB(char* message);
 // nonzero) or [Feature Metric] (zero), starting from the *count codes in codes (those the
 // table does not name are dropped, duplicates kept). After OK, *count is the list's count,
 // codes holds its codes in list order and, when names is not null, names holds each name in
-// a slot of 80 bytes (entry i at byte 80 * i; a longer name is cut to 79 characters). After
+// a slot of 80 bytes (entry i at byte 80 * i; a longer name is cut to 79 bytes). After
 // Escape, codes and names are as they were and *count is unchanged. The list never holds more
 // than max(kMaxPlusFeatures, *count) entries, so codes needs room for that many codes and
 // names (when given) for that many slots.

@@ -2,14 +2,13 @@
 // the completion of a short connect string, the drawing parameters of a project
 // without a host, and the name of the project database.
 #include "exports.h"
+#include "exports_feature.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "process_state.h"
 
 #include "recordsets/record_sets.h"
 
-#include <algorithm>
-#include <cstring>
 #include <optional>
 #include <string>
 
@@ -19,6 +18,9 @@ namespace {
 
 // A connect string shorter than this names no data source: the user is asked for one.
 constexpr int kShortConnectString = 7;
+
+// The caller's buffer of GetErrorFileName: 255 bytes and the terminator.
+constexpr std::size_t kErrorFileNameBufferSize = 256;
 
 // The connect string that a set's own connection now holds, when it made one.
 std::optional<std::string> completed_connect(const CRecordset& set) {
@@ -155,8 +157,5 @@ FEATPLOT_EXPORT void GetErrorFileName(char* name) {
         set.Close();
     }
     database.Trim();
-    // The caller's buffer holds 255 characters and the terminator.
-    const std::size_t length = std::min<std::size_t>(database.GetLength(), 255);
-    std::memcpy(name, database.GetString(), length);
-    name[length] = '\0';
+    copy_text(name, kErrorFileNameBufferSize, database.GetString());
 }

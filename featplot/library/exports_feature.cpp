@@ -11,6 +11,7 @@
 #include <cstring>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "exports.h"
 #include "featplot.h"
@@ -19,6 +20,7 @@
 #include "process_state.h"
 #include "recordsets/record_sets.h"
 #include "recordsets/statements.h"
+#include "utf8_cut.h"
 
 using namespace featplot;
 
@@ -28,14 +30,14 @@ void copy_text(char* dest, std::size_t size, const char* text) {
     if (size == 0) {
         return;
     }
-    std::size_t length = text ? std::strlen(text) : 0;
-    if (length > size - 1) {
-        length = size - 1;
-    }
+    const std::string_view whole = text ? text : "";
+    const std::size_t length = console::utf8_cut(whole, size - 1);
     if (length > 0) {
-        std::memcpy(dest, text, length);
+        std::memcpy(dest, whole.data(), length);
     }
-    dest[length] = '\0';
+    // A text that was cut fills dest: the bytes a character kept out of it are zeros too.
+    const std::size_t end = length < whole.size() ? size : length + 1;
+    std::memset(dest + length, 0, end - length);
 }
 
 namespace {
@@ -351,9 +353,11 @@ FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode,
             return 0;
         }
         feature.Edit();
-        // The column is exchanged up to 255 characters; a longer text is cut there.
+        // The column is exchanged up to 255 bytes; a longer text is cut there, between two
+        // characters where it is UTF-8.
+        const std::string_view whole = text ? text : "";
         feature.m_strAnnotation =
-            CString(std::string(text ? text : "").substr(0, kMaxExchangedText));
+            CString(std::string(whole.substr(0, console::utf8_cut(whole, kMaxExchangedText))));
         feature.Update();
         feature.Close();
         if (!feature.GetErrorText().IsEmpty()) {

@@ -15,8 +15,10 @@ namespace featplot {
 constexpr std::size_t kDrawRoutineBufferSize = 60;
 constexpr std::size_t kFeatureNameBufferSize = 80;
 
-// Copies text (null as empty) into dest, which holds size bytes: at most size - 1
-// characters, then the terminator. Nothing is written past dest[size - 1].
+// Copies text (null as empty) into dest, which holds size bytes: at most size - 1 bytes,
+// then the terminator. A longer text is cut between two characters where it is UTF-8 and
+// by bytes otherwise (utf8_cut.h), and fills dest with zeros after it. Nothing is written
+// past dest[size - 1].
 void copy_text(char* dest, std::size_t size, const char* text);
 
 // GetCodeTBLdata with the draw-routine buffer's size.

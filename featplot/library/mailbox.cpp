@@ -1,6 +1,7 @@
 #include "mailbox.h"
 
 #include "recordsets/table_names.h"
+#include "utf8_cut.h"
 
 #include <fcntl.h>
 #include <pthread.h>
@@ -68,9 +69,11 @@ bool lock_byte(int fd, off_t byte, short type, bool wait) {
     }
 }
 
+// The text into a field of the record, zeros after it; a text longer than the field is cut
+// between two characters where it is UTF-8 (utf8_cut.h).
 void copy_text(char* field, std::size_t size, std::string_view text) {
     std::memset(field, 0, size);
-    std::memcpy(field, text.data(), text.size() < size ? text.size() : size - 1);
+    std::memcpy(field, text.data(), console::utf8_cut(text, size - 1));
 }
 
 void init_segment_lock(pthread_mutex_t* lock, bool processShared) {

@@ -80,7 +80,8 @@ typedef struct FeatplotDisplay {
 int featplot_host_register_display(const FeatplotDisplay* display);
 
 /* The entry point of a display library: starts the display on the calling thread and
-   registers it; answers 1, or 0 with the reason in why (terminated, cut to size). */
+   registers it; answers 1, or 0 with the reason in why (terminated, cut to size between two
+   characters where it is UTF-8, zeros after it). */
 typedef int (*FeatplotDisplayStart)(char* why, int32_t size);
 #define FEATPLOT_DISPLAY_START "featplot_display_start"
 #define FEATPLOT_DISPLAY_QT_LIBRARY "libfeatplot_display_qt.so"

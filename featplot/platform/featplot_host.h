@@ -38,6 +38,10 @@
  * button (the control that has the focus) presses that button, elsewhere the default button.
  * featplot_host_end_dialog hides a modeless dialog and records its result.
  *
+ * Texts are bytes, taken as UTF-8. Where the layer hands a text out into a caller's buffer
+ * too small for it, it cuts a text that is UTF-8 between two characters and any other text by
+ * bytes, and fills the rest of the buffer with zeros.
+ *
  * A host's message loop, as the drawing queue's progress window runs it:
  *
  *     FeatplotMessage msg;
@@ -208,7 +212,8 @@ typedef struct FeatplotTreeInsert {
 } FeatplotTreeInsert;
 
 typedef struct FeatplotTextBuffer {
-    char* buffer; /* cut to size - 1 bytes and terminated; NULL with size 0 to learn the length */
+    char* buffer; /* cut to size - 1 bytes (see Texts) and terminated; NULL with size 0 learns
+                     the length */
     int32_t size;
 } FeatplotTextBuffer;
 
@@ -349,7 +354,7 @@ uint32_t featplot_host_window_style(FeatplotWindow window);
 int32_t featplot_host_control_kind(FeatplotWindow window);
 
 /* Text through FEATPLOT_WM_SETTEXT / FEATPLOT_WM_GETTEXT. get copies at most size - 1 bytes
-   and a terminator, and answers the full length (call with size 0 to learn it). */
+   (see Texts) and a terminator, and answers the full length (call with size 0 to learn it). */
 int featplot_host_set_window_text(FeatplotWindow window, const char* text);
 int32_t featplot_host_window_text(FeatplotWindow window, char* buffer, int32_t size);
 
@@ -425,9 +430,10 @@ FeatplotWindow featplot_host_create_dialog(int32_t template_id, FeatplotWindow o
                                            FeatplotWindowProc proc, void* context);
 int32_t featplot_host_dialog_template_id(FeatplotWindow dialog); /* 0: not a dialog */
 /* The layout the dialog's template gave, as it was when the dialog was created: its rectangle
-   in dialog units, its font's name (cut to size - 1 bytes and terminated; NULL or size 0
-   skips it) and point size. Answers 1; 0, with a zero rectangle, an empty name and size 0,
-   when the window is no dialog or its template gave no layout. Any pointer may be NULL. */
+   in dialog units, its font's name (cut to size - 1 bytes, see Texts, and terminated; NULL or
+   size 0 skips it) and point size. Answers 1; 0, with a zero rectangle, an empty name and
+   size 0, when the window is no dialog or its template gave no layout. Any pointer may be
+   NULL. */
 int featplot_host_dialog_layout(FeatplotWindow dialog, FeatplotDialogRect* rect, char* font_name,
                                 int32_t size, int32_t* point_size);
 /* The control's rectangle in its dialog, in dialog units, as its template gave it. Answers 1;

@@ -90,7 +90,8 @@ int featplot_host_test_control_state(FeatplotWindow control, FeatplotControlStat
 
 /* These read the layer's state directly: no message reaches a window procedure, and nothing
    changes (no selection moves, no counter is reset). Text goes into buffer cut to size - 1
-   bytes and terminated; NULL with size 0 learns the length, which is what they answer.
+   bytes (a text of UTF-8 between two characters, as featplot_host.h says under Texts) and
+   terminated; NULL with size 0 learns the length, which is what they answer.
 
    Every window in the order of creation, top-level windows and controls alike:
 
@@ -216,7 +217,8 @@ typedef struct FeatplotBoxRecord {
 } FeatplotBoxRecord;
 
 /* Copies box index (0 the first) into record and the two buffers (each cut to its size less
-   one and terminated; NULL with size 0 to learn the lengths); answers 0 when there is none. */
+   one, as featplot_host.h says under Texts, and terminated; NULL with size 0 to learn the
+   lengths); answers 0 when there is none. */
 int featplot_host_test_recorded_box(int32_t index, FeatplotBoxRecord* record, char* text,
                                     int32_t text_size, char* caption, int32_t caption_size);
 

@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "platform/odbc_support.h"
+#include "utf8_cut.h"
 
 using featplot_platform::Statement;
 using featplot_platform::succeeded;
@@ -15,6 +16,12 @@ using Kind = CFieldExchange::Kind;
 
 namespace {
 std::atomic<long> g_rows_examined{0};
+
+// A bound text as it is exchanged, read or written: up to max_length bytes, cut between two
+// characters where the text is UTF-8 (utf8_cut.h).
+std::string exchanged_text(const std::string& text, int max_length) {
+    return text.substr(0, console::utf8_cut(text, static_cast<size_t>(max_length)));
+}
 }  // namespace
 
 long featplot_platform::rows_examined_by_moves() {
@@ -861,8 +868,7 @@ void CRecordset::load_members() {
             *static_cast<double*>(b.member) = cell.real;
             break;
         case Kind::Text:
-            *static_cast<CString*>(b.member) =
-                CString(cell.text.substr(0, static_cast<size_t>(b.max_length)));
+            *static_cast<CString*>(b.member) = CString(exchanged_text(cell.text, b.max_length));
             break;
         case Kind::Date:
             *static_cast<CTime*>(b.member) =
@@ -930,8 +936,7 @@ CRecordset::Row CRecordset::members_as_cells() const {
             cell.real = *static_cast<const double*>(b.member);
             break;
         case Kind::Text:
-            cell.text = static_cast<const CString*>(b.member)->str().substr(
-                0, static_cast<size_t>(b.max_length));
+            cell.text = exchanged_text(static_cast<const CString*>(b.member)->str(), b.max_length);
             break;
         case Kind::Date: {
             const CTime& t = *static_cast<const CTime*>(b.member);

@@ -92,7 +92,8 @@ void RFX_Byte(CFieldExchange* pFX, LPCTSTR name, BYTE& value);      // TINYINT, 
 void RFX_Bool(CFieldExchange* pFX, LPCTSTR name, BOOL& value);      // BIT
 void RFX_Single(CFieldExchange* pFX, LPCTSTR name, float& value);   // REAL
 void RFX_Double(CFieldExchange* pFX, LPCTSTR name, double& value);  // DOUBLE
-// Text exchanged up to max_length characters (longer column values are cut).
+// Text exchanged up to max_length bytes: longer column values and members are cut, between two
+// characters where the text is UTF-8 and by bytes otherwise (utf8_cut.h).
 void RFX_Text(CFieldExchange* pFX, LPCTSTR name, CString& value, int max_length = 255,
               int column_type = 12 /* SQL_VARCHAR */, short scale = 0);
 void RFX_Date(CFieldExchange* pFX, LPCTSTR name, CTime& value);  // TIMESTAMP

@@ -174,6 +174,16 @@ std::string OdbcSandbox::query(const std::string& database_path, const std::stri
     return r.output;
 }
 
+std::string OdbcSandbox::text_value(const std::string& bytes) {
+    static const char kDigits[] = "0123456789ABCDEF";
+    std::string hex;
+    for (const unsigned char ch : bytes) {
+        hex += kDigits[ch >> 4];
+        hex += kDigits[ch & 0xF];
+    }
+    return "CAST(X'" + hex + "' AS TEXT)";
+}
+
 WriteLock::WriteLock(const std::string& database_path) {
     int to_program[2], from_program[2];
     if (pipe(to_program) != 0) {

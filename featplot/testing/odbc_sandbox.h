@@ -50,6 +50,9 @@ public:
     // back one per line, columns separated by '|', NULL as "<NULL>". A failure of the program
     // fails the current test.
     static std::string query(const std::string& database_path, const std::string& sql);
+    // A text value for such statements that holds exactly the bytes given, whether they are
+    // UTF-8 or not: CAST(X'...' AS TEXT).
+    static std::string text_value(const std::string& bytes);
     std::string project_query(const std::string& sql) const { return query(project_path_, sql); }
     std::string reference_query(const std::string& sql) const {
         return query(reference_path_, sql);

@@ -15,6 +15,12 @@ using featplot_testing::OdbcSandbox;
 
 namespace {
 
+std::string repeat(const std::string& part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
 class RecordSetTest : public ::testing::Test {
 protected:
     template <typename Set>
@@ -205,6 +211,35 @@ TEST_F(RecordSetTest, TextIsExchangedUpTo255Characters) {
     EXPECT_EQ(project("SELECT length([Annotation]) FROM [Feature Data] "
                       "WHERE [Feature Tag Number] = 1003"),
               "255\n");
+
+    // A text of UTF-8 is read and written up to 255 bytes of whole characters; a text of an
+    // 8-bit set (Latin-1) up to 255 bytes.
+    struct Case {
+        const char* name;
+        std::string text;
+        std::string exchanged;
+    };
+    const Case cases[] = {
+        {"2-byte", repeat("\xC3\xBC", 200), repeat("\xC3\xBC", 127)},                     // "ü"
+        {"3-byte", "a" + repeat("\xE2\x82\xAC", 100), "a" + repeat("\xE2\x82\xAC", 84)},  // "€"
+        {"4-byte", repeat("\xF0\x9D\x84\x9E", 100), repeat("\xF0\x9D\x84\x9E", 63)},      // "𝄞"
+        {"Latin-1", repeat("\xFC", 300), repeat("\xFC", 255)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project("UPDATE [Feature Data] SET [Annotation] = " + OdbcSandbox::text_value(c.text) +
+                " WHERE [Feature Tag Number] = 1003");
+        ASSERT_TRUE(set.Open(CRecordset::dynaset, featplot::FeatureByTagSql(1003)));
+        EXPECT_EQ(set.m_strAnnotation.str(), c.exchanged);
+
+        ASSERT_TRUE(set.Open(CRecordset::dynaset, featplot::FeatureByTagSql(1001)));
+        set.Edit();
+        set.m_strAnnotation = CString(c.text);
+        ASSERT_TRUE(set.Update());
+        EXPECT_EQ(project("SELECT hex([Annotation]) FROM [Feature Data] "
+                          "WHERE [Feature Tag Number] = 1001"),
+                  project("SELECT hex(" + OdbcSandbox::text_value(c.exchanged) + ")"));
+    }
 }
 
 TEST_F(RecordSetTest, EditWritesOnlyTheChangedMember) {

@@ -1118,6 +1118,64 @@ INSTANTIATE_TEST_SUITE_P(
             "55.0"}),
     [](const auto& info) { return std::string(info.param.name); });
 
+std::string repeat(const std::string& part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+const std::string kUmlaut = "\xC3\xBC";    // "ü" in UTF-8
+const std::string kEuro = "\xE2\x82\xAC";  // "€" in UTF-8
+const std::string kLatin1Umlaut = "\xFC";  // "ü" in Latin-1
+
+struct DescriptionCase {
+    const char* name;
+    const char* program;
+    std::string typed;
+    std::string kept;  // what the report's description line shows of it
+};
+
+void PrintTo(const DescriptionCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class LongDescription : public ::testing::TestWithParam<DescriptionCase> {};
+
+// A description longer than its field of 80 bytes (78 of the line, its line end and the
+// terminator) keeps what fits: a line of UTF-8 up to its last whole character, any other line
+// (Latin-1) its first 78 bytes, as a line of ASCII. The report is that of the same data under a
+// short description but for the description line.
+TEST_P(LongDescription, KeepsWholeCharactersOfAUtf8Line) {
+    const DescriptionCase& c = GetParam();
+    Lines answers = kRolledBeamScript;
+    answers[0] = c.typed;
+    const RunResult r = run_program(c.program, script(answers));
+    Lines expected = run_program(c.program, script(kRolledBeamScript)).report_lines();
+    ASSERT_GT(expected.size(), 7u);
+    ASSERT_EQ(expected[7], "Project Descriptions: Test bridge");
+    expected[7] = "Project Descriptions: " + c.kept;
+    ASSERT_EQ(r.status, 0) << r.console;
+    EXPECT_EQ(r.report_lines(), expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Typed, LongDescription,
+    ::testing::Values(
+        // "a" and 60 "ü": the 78th byte is the first of the 39th "ü".
+        DescriptionCase{"EnglishUmlaut", kEnglish, "a" + repeat(kUmlaut, 60),
+                        "a" + repeat(kUmlaut, 38)},
+        DescriptionCase{"MetricUmlaut", kMetric, "a" + repeat(kUmlaut, 60),
+                        "a" + repeat(kUmlaut, 38)},
+        // "a" and 60 "€": the 77th and 78th bytes are the first two of the 26th "€".
+        DescriptionCase{"EnglishEuro", kEnglish, "a" + repeat(kEuro, 60), "a" + repeat(kEuro, 25)},
+        DescriptionCase{"MetricEuro", kMetric, "a" + repeat(kEuro, 60), "a" + repeat(kEuro, 25)},
+        DescriptionCase{"EnglishLatin1", kEnglish, "a" + repeat(kLatin1Umlaut, 100),
+                        "a" + repeat(kLatin1Umlaut, 77)},
+        DescriptionCase{"MetricLatin1", kMetric, "a" + repeat(kLatin1Umlaut, 100),
+                        "a" + repeat(kLatin1Umlaut, 77)},
+        DescriptionCase{"EnglishAscii", kEnglish, std::string(100, 'a'), std::string(78, 'a')}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 // "yes" at a yes/no question: the y answers it and the rest of the line, "es",
 // stays pending for the next prompt. That prompt does not convert it and keeps
 // its earlier value (zero here); the unconvertible text is dropped with it, so

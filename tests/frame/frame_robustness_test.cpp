@@ -1309,8 +1309,15 @@ INSTANTIATE_TEST_SUITE_P(
         return std::string(info.param.name);
     });
 
+std::string repeat(const std::string& part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
 // Lines of 300 MB, read with bounded memory: the description keeps what its
-// field takes, an answer its first character, a number converts whole.
+// field takes (whole characters of a line of UTF-8), an answer its first
+// character, a number converts whole.
 struct LongLineCase {
     const char* name;
     std::string before;  // the script up to the long run of `filler`
@@ -1349,6 +1356,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // 78 characters and the line end fill the English field of 80.
         LongLineCase{"Description", "", 300u << 20, 'x', kSkewlines, std::string(78, 'x')},
+        // "a", 60 "ü" and 300 MB more, all UTF-8: the 78th byte is the first of the 39th "ü",
+        // which is left out with it.
+        LongLineCase{"DescriptionOfUtf8", "a" + repeat("\xC3\xBC", 60), 300u << 20, 'x', kSkewlines,
+                     "a" + repeat("\xC3\xBC", 38)},
+        // The same line with a byte that is no UTF-8 at its very end, a MiB on: the line is cut
+        // by bytes, in the middle of the 39th "ü".
+        LongLineCase{"DescriptionNoUtf8AtItsEnd", "a" + repeat("\xC3\xBC", 60), 1u << 20, 'x',
+                     "\xFF" + kSkewlines, "a" + repeat("\xC3\xBC", 38) + "\xC3"},
         // "y" and 300 MB more: the answer is y, the rest of the line dropped.
         LongLineCase{"Answer", kSkewlinesGroupA + "1\n10\n3\n1\n1000\n30\n1100\n30\ny", 300u << 20,
                      'z', "\n", "D"},

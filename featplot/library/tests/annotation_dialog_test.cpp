@@ -237,21 +237,40 @@ TEST_F(AnnotationPicker, UnreadableTableShowsNoBox) {
     EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
 }
 
-// A message longer than the text binding arrives cut to 255 characters, which a 256-byte
-// buffer holds with its terminator.
+// A message longer than the text binding arrives cut to 255 bytes, which a 256-byte buffer
+// holds with its terminator: a message of UTF-8 (200 "ü") with whole characters only (127 of
+// them), one of an 8-bit set (Latin-1) by bytes.
 TEST_F(AnnotationPicker, LongMessageFitsTheDocumentedBuffer) {
-    const std::string long_message(300, 'M');
-    reference("INSERT INTO [Annotation English] ([Category], [Message]) VALUES ('LONG', '" +
-              long_message + "')");
+    auto repeat = [](const std::string& part, std::size_t times) {
+        std::string text;
+        for (std::size_t i = 0; i < times; ++i) text += part;
+        return text;
+    };
+    struct Case {
+        const char* category;
+        std::string message;
+        std::string picked;
+    };
+    const Case cases[] = {
+        {"LONG", std::string(300, 'M'), std::string(255, 'M')},
+        {"UTF-8", repeat("\xC3\xBC", 200), repeat("\xC3\xBC", 127)},
+        {"LATIN-1", repeat("\xFC", 300), repeat("\xFC", 255)},
+    };
     units(1);
-    script(IDD_ANNOTATION, [](FeatplotWindow dlg) {
-        pick_category(dlg, "LONG");
-        featplot_host_test_double_click(messages(dlg), 0);
-    });
-    GuardedBuffer message(256);
-    EXPECT_EQ(GetAnnotationFromDB(message.data()), 1);
-    EXPECT_EQ(message.text(), long_message.substr(0, 255));
-    EXPECT_TRUE(message.guards_intact());
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.category);
+        reference("INSERT INTO [Annotation English] ([Category], [Message]) VALUES ('" +
+                  std::string(c.category) + "', " +
+                  featplot_testing::OdbcSandbox::text_value(c.message) + ")");
+        script(IDD_ANNOTATION, [&c](FeatplotWindow dlg) {
+            pick_category(dlg, c.category);
+            featplot_host_test_double_click(messages(dlg), 0);
+        });
+        GuardedBuffer message(256);
+        EXPECT_EQ(GetAnnotationFromDB(message.data()), 1);
+        EXPECT_EQ(message.text(), c.picked);
+        EXPECT_TRUE(message.guards_intact());
+    }
 }
 
 // The template as the user meets it: buttons, the two sorted and notifying lists, the labels.

@@ -276,25 +276,48 @@ TEST_F(DatabaseExports, ErrorFileNameIsTheTrimmedDatabaseName) {
     EXPECT_EQ(name[1], 0x7F);
 }
 
+// A project file whose path is longer than the caller's buffer: a path of plain letters is cut
+// at 255 bytes; a path of UTF-8 whose 255th byte is the first of a "\xC3\xBC" ("ü") is cut
+// before that character, and the byte it leaves is a zero too.
 TEST_F(DatabaseExports, ErrorFileNameWritesAtMost255CharactersAndTheTerminator) {
-    // A project file whose path is longer than the caller's buffer.
-    std::string dir = sandbox_.folder() + "/long";
-    std::system(("rm -rf '" + dir + "'").c_str());
-    ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
-    for (int i = 0; i < 3; ++i) {
-        dir += "/" + std::string(90, static_cast<char>('a' + i));
+    for (const bool utf8 : {false, true}) {
+        SCOPED_TRACE(utf8 ? "UTF-8" : "ASCII");
+        std::string dir = sandbox_.folder() + "/long";
+        std::system(("rm -rf '" + dir + "'").c_str());
         ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+        std::vector<std::string> folders;
+        if (!utf8) {
+            for (int i = 0; i < 3; ++i)
+                folders.push_back(std::string(90, static_cast<char>('a' + i)));
+        } else {
+            for (char letter = 'a'; dir.size() + 41 * folders.size() < 150; ++letter) {
+                folders.push_back(std::string(40, letter));
+            }
+            // The first "ü" starts an even number of bytes before byte 254 (counting from 0).
+            const std::size_t start = dir.size() + 41 * folders.size() + 1;
+            std::string last((254 - start) % 2, 'x');
+            for (int i = 0; i < 60; ++i) last += "\xC3\xBC";
+            folders.push_back(last);
+        }
+        for (const std::string& folder : folders) {
+            dir += "/" + folder;
+            ASSERT_EQ(mkdir(dir.c_str(), 0700), 0);
+        }
+        const std::string path = dir + "/project.db";
+        ASSERT_GT(path.size(), 255u);
+        const std::size_t kept = utf8 ? 254 : 255;
+        if (utf8) {
+            ASSERT_EQ(path.substr(254, 2), "\xC3\xBC");
+        }
+        ASSERT_EQ(std::system(("cp '" + sandbox_.project_path() + "' '" + path + "'").c_str()), 0);
+        SetTamselDataSource(CString("ODBC;DRIVER=SQLite3;Database=" + path + ";NoCreat=1"));
+        char name[300];
+        std::memset(name, 0x7F, sizeof name);
+        GetErrorFileName(name);
+        EXPECT_EQ(std::string(name), path.substr(0, kept));
+        EXPECT_EQ(std::string(name + kept, 256 - kept), std::string(256 - kept, '\0'));
+        EXPECT_EQ(name[256], 0x7F);
     }
-    const std::string path = dir + "/project.db";
-    ASSERT_GT(path.size(), 255u);
-    ASSERT_EQ(std::system(("cp '" + sandbox_.project_path() + "' '" + path + "'").c_str()), 0);
-    SetTamselDataSource(CString("ODBC;DRIVER=SQLite3;Database=" + path + ";NoCreat=1"));
-    char name[300];
-    std::memset(name, 0x7F, sizeof name);
-    GetErrorFileName(name);
-    EXPECT_EQ(std::string(name), path.substr(0, 255));
-    EXPECT_EQ(name[255], '\0');
-    EXPECT_EQ(name[256], 0x7F);
 }
 
 // The program for the data-source question is run only by its full path: a name that

@@ -48,6 +48,16 @@ private:
     std::vector<char> bytes_;
 };
 
+std::string repeat(const std::string& part, std::size_t times) {
+    std::string text;
+    for (std::size_t i = 0; i < times; ++i) text += part;
+    return text;
+}
+
+// "ü" in UTF-8, and in Latin-1.
+const std::string kU = "\xC3\xBC";
+const std::string kLatin1U = "\xFC";
+
 // One shot as the CAD side receives it.
 struct Shot {
     int32_t number;
@@ -401,7 +411,8 @@ TEST_F(FeatureExports, CodeWithoutScaleRowGetsScaleZero) {
 }
 
 // The bounded copy that every text output goes through: cut to the destination, always
-// terminated inside it, a null text taken as empty.
+// terminated inside it, a null text taken as empty. A text of UTF-8 is cut between two
+// characters, any other by bytes; a text that was cut leaves zeros to the destination's end.
 TEST(CopyText, CutsTerminatesAndTakesNullAsEmpty) {
     struct Case {
         const char* text;
@@ -409,13 +420,31 @@ TEST(CopyText, CutsTerminatesAndTakesNullAsEmpty) {
         const char* expected;
     };
     const Case cases[] = {
-        {"ABC", 4, "ABC"}, {"ABCD", 4, "ABC"}, {"", 4, ""}, {nullptr, 4, ""}, {"ABC", 1, ""},
+        {"ABC", 4, "ABC"},
+        {"ABCD", 4, "ABC"},
+        {"", 4, ""},
+        {nullptr, 4, ""},
+        {"ABC", 1, ""},
+        // "aüb": the cut after 2 bytes falls inside the "ü".
+        {"a\xC3\xBC"
+         "b",
+         3, "a"},
+        {"a\xC3\xBC"
+         "b",
+         4, "a\xC3\xBC"},
+        {"\xC3\xBC", 2, ""},
+        // Latin-1 "GRÜN" (not UTF-8): by bytes.
+        {"GR\xDCN", 4, "GR\xDC"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.expected);
         GuardedBuffer buffer(c.size);
         copy_text(buffer.data(), buffer.size(), c.text);
         EXPECT_EQ(buffer.text(), c.expected);
+        if (c.text != nullptr && std::strlen(c.text) >= c.size) {
+            EXPECT_EQ(std::string(buffer.data(), c.size),
+                      c.expected + std::string(c.size - std::strlen(c.expected), '\0'));
+        }
         EXPECT_TRUE(buffer.guards_intact());
     }
 }
@@ -491,16 +520,106 @@ TEST_F(FeatureExports, TextsAtAndOverTheirLimitsStayInsideTheirFields) {
     EXPECT_EQ(textLevel, 73);
 }
 
+// Texts of UTF-8 cut to a field or a caller's buffer keep whole characters: the feature name
+// whose 22nd byte is the first of "Ü", a cell name cut inside "Ü", a line code name inside
+// "—", a draw routine of 200 "ü" (exchanged as 127 of them) cut inside one in the annotation
+// edit's 60-byte buffer, and a name of 80 bytes whose 79th is the first of "ü" for the editor's
+// buffer. Texts of an older 8-bit set (Latin-1) are cut by bytes, also where a byte at the cut
+// looks like the first of a UTF-8 character.
+TEST_F(FeatureExports, TextsCutToTheirFieldsKeepWholeCharacters) {
+    struct Case {
+        int32_t code;
+        std::string name, routine, cell, lineCode;
+        // What the caller gets: the three fields of the record (text, then zeros), the draw
+        // routine in GetCodeTBLdata's buffer and in the annotation edit's, the name through
+        // IdentifyFeature.
+        std::string featureName, cellName, lineCodeName, routine256, routine60, identified;
+    };
+    const Case cases[] = {
+        {705,
+         "FAHRBAHNRAND GR\xC3\x9CNSTR\xC3\x9C"
+         "CK",
+         repeat(kU, 200),
+         "GEH\xC3\x96LZ-GR\xC3\x9C"
+         "N",
+         "STRICHLINIE\xE2\x80\x94"
+         "2",
+         "FAHRBAHNRAND GR\xC3\x9CNSTR", "GEH\xC3\x96LZ-GR", "STRICHLINIE", repeat(kU, 127),
+         repeat(kU, 29),
+         "FAHRBAHNRAND GR\xC3\x9CNSTR\xC3\x9C"
+         "CK"},
+        {706,
+         "FAHRBAHNRAND GR\xDCNSTR\xDC"
+         "CK",
+         repeat(kLatin1U, 300), "GEH\xD6LZ-GR\xDCNE", "GR\xDCNE LINIE\xC3X",
+         "FAHRBAHNRAND GR\xDCNSTR\xDC"
+         "C",
+         "GEH\xD6LZ-GR\xDCN", "GR\xDCNE LINIE\xC3", repeat(kLatin1U, 255), repeat(kLatin1U, 59),
+         "FAHRBAHNRAND GR\xDCNSTR\xDC"
+         "CK"},
+        {707, "ab" + repeat(kU, 39), "R", "", "", "ab" + repeat(kU, 10), "", "", "R", "R",
+         "ab" + repeat(kU, 38)},
+    };
+    auto field = [](const std::string& text, std::size_t size) {
+        return text + std::string(size - text.size(), '\0');
+    };
+    for (const Case& c : cases) {
+        reference("INSERT INTO [Feature English] VALUES (" + std::to_string(c.code) + ", " +
+                  OdbcSandbox::text_value(c.name) + ", " + OdbcSandbox::text_value(c.routine) +
+                  ", 1, 2, 3, 4, 5, " + OdbcSandbox::text_value(c.cell) + ", " +
+                  OdbcSandbox::text_value(c.lineCode) + ", 'TEST')");
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        GuardedBuffer record(sizeof(FeatureDrawInfo));
+        GuardedBuffer routine(256);
+        auto* info = reinterpret_cast<FeatureDrawInfo*>(record.data());
+        ASSERT_EQ(GetCodeTBLdata(c.code, routine.data(), info), 1);
+        EXPECT_EQ(std::string(info->featureName, 23), field(c.featureName, 23));
+        EXPECT_EQ(std::string(info->cellName, 12), field(c.cellName, 12));
+        EXPECT_EQ(std::string(info->lineCodeName, 13), field(c.lineCodeName, 13));
+        EXPECT_EQ(routine.text(), c.routine256);
+        EXPECT_TRUE(record.guards_intact());
+        EXPECT_TRUE(routine.guards_intact());
+
+        GuardedBuffer small(kDrawRoutineBufferSize);
+        FeatureDrawInfo own{};
+        ASSERT_EQ(code_table_data(c.code, small.data(), small.size(), &own), 1);
+        EXPECT_EQ(small.text(), c.routine60);
+        EXPECT_TRUE(small.guards_intact());
+
+        GuardedBuffer name(kFeatureNameBufferSize);
+        ASSERT_EQ(IdentifyFeature(c.code, name.data()), 1);
+        EXPECT_EQ(name.text(), c.identified);
+        EXPECT_TRUE(name.guards_intact());
+    }
+}
+
+// An annotation is exchanged up to 255 bytes: one of UTF-8 only as far as its characters are
+// whole, one of an 8-bit set (Latin-1) by bytes.
 TEST_F(FeatureExports, AnnotationsAtAndOverTheExchangeWidth) {
+    struct Case {
+        const char* name;
+        std::string stored;
+        std::string handedOut;
+    };
+    const Case cases[] = {
+        {"255 ASCII", std::string(255, 'A'), std::string(255, 'A')},
+        {"300 ASCII", std::string(300, 'A'), std::string(255, 'A')},
+        {"127 u-umlaut and a letter", repeat(kU, 127) + "a", repeat(kU, 127) + "a"},
+        {"128 u-umlaut", repeat(kU, 128), repeat(kU, 127)},
+        {"200 u-umlaut", repeat(kU, 200), repeat(kU, 127)},
+        {"300 Latin-1 u-umlaut", repeat(kLatin1U, 300), repeat(kLatin1U, 255)},
+    };
     MicroStationUp();
-    for (std::size_t length : {255u, 300u}) {
-        SCOPED_TRACE(length);
-        project("UPDATE [Feature Data] SET [Annotation] = '" + std::string(length, 'A') +
-                "' WHERE [Feature Tag Number] = 1003");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        project("UPDATE [Feature Data] SET [Annotation] = " + OdbcSandbox::text_value(c.stored) +
+                " WHERE [Feature Tag Number] = 1003");
         GuardedBuffer annotation(256);
         int32_t code = 0, count = 0;
         ASSERT_EQ(GetFeatureData(1003, &code, &count, annotation.data()), 1);
-        EXPECT_EQ(annotation.text(), std::string(255, 'A'));
+        EXPECT_EQ(annotation.text(), c.handedOut);
         EXPECT_TRUE(annotation.guards_intact());
     }
 }
@@ -562,11 +681,29 @@ TEST_F(FeatureExports, AnnotationWritesOnlyAnnotationAndReportsTheTextLevel) {
     ASSERT_EQ(feature(1005), 1);
     EXPECT_STREQ(annotation_, "SPECIMEN OAK, KEEP");
 
-    // A text over the exchange width is stored cut to it.
-    ASSERT_EQ(AddAnnotationToFeature(1005, 402, std::string(300, 'T').c_str(), &textLevel), 1);
-    EXPECT_EQ(project("SELECT length([Annotation]) FROM [Feature Data]"
-                      " WHERE [Feature Tag Number] = 1005"),
-              "255\n");
+    // A text over the exchange width is stored cut to it: one of UTF-8 between two characters
+    // (200 "ü" as 127 of them, 254 bytes), one of an 8-bit set (Latin-1) by bytes. GetFeatureData
+    // hands back what was stored.
+    struct Cut {
+        const char* name;
+        std::string text;
+        std::string stored;
+    };
+    const Cut cuts[] = {
+        {"300 ASCII", std::string(300, 'T'), std::string(255, 'T')},
+        {"200 u-umlaut", repeat(kU, 200), repeat(kU, 127)},
+        {"300 Latin-1 u-umlaut", repeat(kLatin1U, 300), repeat(kLatin1U, 255)},
+    };
+    for (const Cut& c : cuts) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(AddAnnotationToFeature(1005, 402, c.text.c_str(), &textLevel), 1);
+        EXPECT_EQ(project("SELECT hex([Annotation]), length(CAST([Annotation] AS BLOB))"
+                          " FROM [Feature Data] WHERE [Feature Tag Number] = 1005"),
+                  project("SELECT hex(" + OdbcSandbox::text_value(c.stored) + "), " +
+                          std::to_string(c.stored.size())));
+        ASSERT_EQ(feature(1005), 1);
+        EXPECT_EQ(std::string(annotation_), c.stored);
+    }
     // A code without a row in the feature-code table reports text level 0.
     project("UPDATE [Feature Data] SET [Feature Code] = 999 WHERE [Feature Tag Number] = 1005");
     textLevel = -1;

@@ -372,6 +372,38 @@ TEST_F(PlusSelector, LongNamesAreCutToTheirBuffers) {
     EXPECT_TRUE(names.guards_intact());
 }
 
+// Long texts of UTF-8 keep whole characters: a category and a name of two letters and 60 "ü"
+// (122 bytes) show in the tree with 48 "ü" (98 bytes: the 99th is the first of the next one),
+// and the looked-up name in the list and in the caller's slot with 38 (78 bytes).
+TEST_F(PlusSelector, LongNamesOfUtf8KeepWholeCharacters) {
+    std::string name = "ab";
+    std::string category = "cd";
+    for (int i = 0; i < 60; ++i) {
+        name += "\xC3\xBC";
+        category += "\xC3\xBC";
+    }
+    reference(
+        "INSERT INTO [Feature English] ([Code Number], [Feature Name], [Code Category]) "
+        "VALUES (703, '" +
+        name + "', '" + category + "')");
+    script(IDD_SELECT_PLUS, [&](FeatplotWindow dlg) {
+        const std::vector<TreeNode> nodes = tree_nodes(tree(dlg));
+        ASSERT_EQ(nodes.size(), 6u);
+        EXPECT_EQ(nodes[5], (TreeNode{category.substr(0, 98), 0, {{name.substr(0, 98), 703, {}}}}));
+        EXPECT_EQ(list_texts(selected(dlg)), Texts{name.substr(0, 78)});
+        click(featplot_host_dialog_item(dlg, FEATPLOT_IDOK));
+    });
+    Codes codes(kMaxPlusFeatures, {703});
+    int32_t count = 1;
+    GuardedBuffer names(kMaxPlusFeatures * kSlot);
+    SelectPlusFeatures(codes.data(), &count, 1, names.data());
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
+    EXPECT_EQ(count, 1);
+    EXPECT_EQ(names.text(0), name.substr(0, 78));
+    EXPECT_EQ(names.byte(kSlot), GuardedBuffer::kFill);
+    EXPECT_TRUE(names.guards_intact());
+}
+
 // The list holds at most max(kMaxPlusFeatures, the caller's count) entries: picks beyond are
 // refused, so a caller with room for that many codes and names gets nothing written past it,
 // and a caller's own longer list is kept whole.

@@ -18,6 +18,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,6 +26,7 @@
 #include "platform/display_qt/featplot_display_qt.h"
 #include "platform/featplot_display.h"
 #include "platform/featplot_host.h"
+#include "utf8_cut.h"
 
 namespace featplot_display_qt {
 
@@ -51,10 +53,14 @@ using featplot_display_qt::QtDisplay;
 
 namespace {
 
+// The reason into the layer's buffer, cut between two characters where it is UTF-8 (a path or
+// a name from the environment may be any text), zeros after it.
 void copy_reason(const std::string& reason, char* why, int32_t size) {
     if (why == nullptr || size <= 0) return;
-    std::strncpy(why, reason.c_str(), static_cast<size_t>(size) - 1);
-    why[size - 1] = '\0';
+    const std::string_view text = reason.c_str();
+    const size_t n = console::utf8_cut(text, static_cast<size_t>(size) - 1);
+    std::memcpy(why, text.data(), n);
+    std::memset(why + n, 0, static_cast<size_t>(size) - n);
 }
 
 // Brings the dirty windows' widgets up to date on the display's thread, posted from any thread

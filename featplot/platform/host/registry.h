@@ -152,7 +152,9 @@ private:
 };
 
 // Copies text into a caller's buffer of size bytes as the C functions hand text out: at most
-// size - 1 bytes and a terminator (nothing for no buffer or no room). Answers the full length.
+// size - 1 bytes, between two characters where the text is UTF-8, and a terminator, zeros up to
+// the buffer's end when the text was cut (nothing for no buffer or no room). Answers the full
+// length.
 int32_t copy_out(const std::string& text, char* buffer, int32_t size);
 
 // Sends without catching (the C functions catch).

@@ -9,6 +9,7 @@
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 #include "platform/host/registry.h"
+#include "utf8_cut.h"
 
 namespace featplot_host {
 
@@ -27,11 +28,23 @@ Registry& registry() {
     return g_registry.get();
 }
 
+namespace {
+
+// Copies text into a buffer of size bytes (size > 0): at most size - 1 bytes, cut between two
+// characters where the text is UTF-8 (utf8_cut.h), and a terminator. Answers the bytes copied.
+size_t cut_out(const std::string& text, char* buffer, size_t size) {
+    const size_t n = console::utf8_cut(text, size - 1);
+    std::memcpy(buffer, text.data(), n);
+    // A text that was cut fills the buffer: the bytes a character kept out of it are zeros too.
+    std::memset(buffer + n, 0, (n < text.size() ? size : n + 1) - n);
+    return n;
+}
+
+}  // namespace
+
 int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
     if (buffer != nullptr && size > 0) {
-        const size_t n = std::min<size_t>(text.size(), static_cast<size_t>(size) - 1);
-        std::memcpy(buffer, text.data(), n);
-        buffer[n] = '\0';
+        cut_out(text, buffer, static_cast<size_t>(size));
     }
     return static_cast<int32_t>(text.size());
 }
@@ -489,10 +502,7 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
         const Window* w = r.find(window);
         char* buffer = reinterpret_cast<char*>(lparam);
         if (w == nullptr || buffer == nullptr || wparam == 0) return 0;
-        const size_t n = std::min<size_t>(w->text.size(), wparam - 1);
-        std::memcpy(buffer, w->text.data(), n);
-        buffer[n] = '\0';
-        return static_cast<intptr_t>(n);
+        return static_cast<intptr_t>(cut_out(w->text, buffer, wparam));
     }
     case FEATPLOT_WM_GETTEXTLENGTH: {
         std::lock_guard<std::mutex> guard(r.lock);

@@ -29,6 +29,13 @@ HostRun run_host(const std::string& environment) {
     return run;
 }
 
+// n times "ü" in UTF-8.
+std::string umlauts(int n) {
+    std::string text;
+    for (int i = 0; i < n; ++i) text += "\xC3\xBC";
+    return text;
+}
+
 // An X display number that no server answers on.
 constexpr const char* kNoServer = ":987";
 
@@ -38,6 +45,9 @@ TEST(DisplaySettings, ADisplayThatCannotStartIsSaidOnceAndTheProcessStaysHeadles
         std::string environment;
         const char* said;  // the line on standard error; null: none about the display
     };
+    const std::string long_name_said =
+        "featplot: no display, windows stay headless: cannot connect to the X display \":" +
+        umlauts(238) + "\n";
     const Case cases[] = {
         {"no X server", std::string("FEATPLOT_DISPLAY=qt DISPLAY=") + kNoServer,
          "featplot: no display, windows stay headless: cannot connect to the X display "
@@ -45,6 +55,11 @@ TEST(DisplaySettings, ADisplayThatCannotStartIsSaidOnceAndTheProcessStaysHeadles
         {"the default with a DISPLAY that answers not", std::string("DISPLAY=") + kNoServer,
          "featplot: no display, windows stay headless: cannot connect to the X display "
          "\":987\"\n"},
+        // The reason is cut to the 511 bytes the layer's buffer holds, between two characters:
+        // the 239th "ü" of the name would end one byte past them.
+        {"a display name of UTF-8 longer than the reason's room",
+         std::string("FEATPLOT_DISPLAY=qt DISPLAY=':") + umlauts(300) + "'",
+         long_name_said.c_str()},
         {"no screen at all", "FEATPLOT_DISPLAY=qt",
          "featplot: no display, windows stay headless: neither DISPLAY nor WAYLAND_DISPLAY is "
          "set\n"},

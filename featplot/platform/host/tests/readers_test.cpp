@@ -2,6 +2,7 @@
 // nothing (no selection, no counter).
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <iterator>
 #include <string>
 #include <vector>
@@ -273,6 +274,54 @@ TEST_F(Readers, TreeItemsAsShownWithTheirDataAndParents) {
     featplot_host_test_control_state(tree, &state);
     EXPECT_EQ(state.selection, static_cast<int32_t>(curb));
     EXPECT_EQ(g_messages, 0);
+}
+
+// A text handed out into a buffer too small for it is cut alike on every way out: a text of
+// UTF-8 between two characters, any other text (Latin-1 here) by bytes, with zeros after it to
+// the buffer's end; a text that fits is followed by its terminator alone. The way out answers
+// the full length, FEATPLOT_WM_GETTEXT the bytes it copied.
+TEST_F(Readers, TextsCutToABufferKeepWholeCharacters) {
+    struct Case {
+        const char* text;
+        std::string buffer;  // the 4 bytes of the buffer afterwards
+        intptr_t copied;
+    };
+    const Case cases[] = {
+        {"GREEN", std::string("GRE\0", 4), 3},
+        {"GR\xC3\x9CN", std::string("GR\0\0", 4), 2},  // "GRÜN": the cut falls inside "Ü"
+        {"GR\xDCNE", std::string("GR\xDC\0", 4), 3},   // Latin-1 "GRÜNE"
+        {"GR", std::string("GR\0#", 4), 2},
+    };
+    const FeatplotWindow edit = control(IDC_NAME);
+    const FeatplotWindow tree = control(IDC_TREE);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        const intptr_t length = static_cast<intptr_t>(std::strlen(c.text));
+        ASSERT_EQ(featplot_host_set_window_text(edit, c.text), 1);
+        const FeatplotTreeItem item = insert(tree, FEATPLOT_TVI_ROOT, FEATPLOT_TVI_LAST, c.text, 0);
+
+        char buffer[4];
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(featplot_host_window_text(edit, buffer, sizeof buffer), length);
+        EXPECT_EQ(std::string(buffer, sizeof buffer), c.buffer);
+
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(featplot_host_send_message(edit, FEATPLOT_WM_GETTEXT, sizeof buffer,
+                                             reinterpret_cast<intptr_t>(buffer)),
+                  c.copied);
+        EXPECT_EQ(std::string(buffer, sizeof buffer), c.buffer);
+
+        std::memset(buffer, '#', sizeof buffer);
+        FeatplotTextBuffer out{buffer, sizeof buffer};
+        EXPECT_EQ(featplot_host_send_message(tree, FEATPLOT_TVM_GETITEMTEXT, item,
+                                             reinterpret_cast<intptr_t>(&out)),
+                  length);
+        EXPECT_EQ(std::string(buffer, sizeof buffer), c.buffer);
+
+        std::memset(buffer, '#', sizeof buffer);
+        EXPECT_EQ(featplot_host_test_tree_item(tree, item, buffer, sizeof buffer, nullptr), length);
+        EXPECT_EQ(std::string(buffer, sizeof buffer), c.buffer);
+    }
 }
 
 TEST(ReaderCounters, ReadingACounterLeavesItForTheNextReadAndTheTake) {
