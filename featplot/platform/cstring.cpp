@@ -1,11 +1,10 @@
 #include "platform/cstring.h"
 
-#include <strings.h>
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 
 #include "format.h"
+#include "platform/ascii_case.h"
 
 namespace {
 
@@ -85,8 +84,7 @@ int CString::Compare(const char* other) const {
 }
 
 int CString::CompareNoCase(const char* other) const {
-    int c = strcasecmp(text_.c_str(), other ? other : "");
-    return c < 0 ? -1 : (c > 0 ? 1 : 0);
+    return featplot_platform::compare_without_case(text_, other ? other : "");
 }
 
 CString CString::Left(int count) const {
@@ -127,12 +125,12 @@ int CString::ReverseFind(char ch) const {
 }
 
 CString& CString::MakeUpper() {
-    for (char& ch : text_) ch = static_cast<char>(std::toupper(static_cast<unsigned char>(ch)));
+    for (char& ch : text_) ch = featplot_platform::ascii_upper(ch);
     return *this;
 }
 
 CString& CString::MakeLower() {
-    for (char& ch : text_) ch = static_cast<char>(std::tolower(static_cast<unsigned char>(ch)));
+    for (char& ch : text_) ch = featplot_platform::ascii_lower(ch);
     return *this;
 }
 

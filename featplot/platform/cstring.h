@@ -35,6 +35,8 @@ public:
     CString& operator+=(char ch);
 
     int Compare(const char* other) const;
+    // -1, 0 or 1; letters compared without case by the rules of ASCII, the same in every
+    // locale (platform/ascii_case.h), as MakeUpper and MakeLower change only A to Z and a to z.
     int CompareNoCase(const char* other) const;
 
     CString Left(int count) const;

@@ -1,7 +1,7 @@
 #include "platform/database.h"
 
 #include <dlfcn.h>
-#include <strings.h>
+#include <locale.h>
 
 #include <algorithm>
 #include <atomic>
@@ -9,6 +9,7 @@
 #include <mutex>
 #include <utility>
 
+#include "platform/ascii_case.h"
 #include "platform/odbc_support.h"
 
 namespace featplot_platform {
@@ -99,6 +100,8 @@ std::string diagnostic_messages(SQLSMALLINT handle_type, SQLHANDLE handle) {
 }  // namespace featplot_platform
 
 using featplot_platform::environment;
+using featplot_platform::equal_without_case;
+using featplot_platform::starts_without_case;
 using featplot_platform::Statement;
 using featplot_platform::succeeded;
 
@@ -118,7 +121,7 @@ std::string trim(const std::string& s) {
 
 // The connect string without a leading "ODBC;".
 std::string strip_odbc_prefix(const std::string& connect) {
-    if (connect.size() >= 5 && strncasecmp(connect.c_str(), "ODBC;", 5) == 0) {
+    if (starts_without_case(connect, "ODBC;")) {
         return connect.substr(5);
     }
     return connect;
@@ -137,8 +140,8 @@ bool names_data_source(const std::string& attributes) {
             std::string key = trim(pair.substr(0, eq));
             std::string value = trim(pair.substr(eq + 1));
             if (!value.empty() &&
-                (strcasecmp(key.c_str(), "DSN") == 0 || strcasecmp(key.c_str(), "DRIVER") == 0 ||
-                 strcasecmp(key.c_str(), "FILEDSN") == 0)) {
+                (equal_without_case(key, "DSN") || equal_without_case(key, "DRIVER") ||
+                 equal_without_case(key, "FILEDSN"))) {
                 return true;
             }
         }
@@ -157,7 +160,7 @@ std::string without_dsn(const std::string& attributes) {
         std::string pair = attributes.substr(at, end - at);
         size_t eq = pair.find('=');
         std::string key = trim(eq == std::string::npos ? pair : pair.substr(0, eq));
-        if (!pair.empty() && strcasecmp(key.c_str(), "DSN") != 0) {
+        if (!pair.empty() && !equal_without_case(key, "DSN")) {
             rest += pair;
             rest += ';';
         }
@@ -183,6 +186,27 @@ std::vector<std::string> known_data_sources() {
     }
     return names;
 }
+
+// The "C" locale for the calling thread while the object lives; the thread's locale before
+// is put back at its end. unixODBC compares the keys of a connect string, and those of the
+// data-source and file data-source entries it reads for it, with strcasecmp in the caller's
+// locale: in a Turkish locale "Driver=" (or a file data source's "Driver=" line) then names no
+// driver, as 'i' and 'I' are no case pair there. The process's locale and other threads' stay.
+class CLocaleForThisThread {
+public:
+    CLocaleForThisThread() {
+        static const locale_t c_locale = newlocale(LC_ALL_MASK, "C", static_cast<locale_t>(0));
+        if (c_locale != static_cast<locale_t>(0)) before_ = uselocale(c_locale);
+    }
+    ~CLocaleForThisThread() {
+        if (before_ != static_cast<locale_t>(0)) uselocale(before_);
+    }
+    CLocaleForThisThread(const CLocaleForThisThread&) = delete;
+    CLocaleForThisThread& operator=(const CLocaleForThisThread&) = delete;
+
+private:
+    locale_t before_ = static_cast<locale_t>(0);
+};
 
 // Asks the prompt hook for a data source; nothing when cancelled.
 std::optional<std::string> ask_for_data_source() {
@@ -252,9 +276,13 @@ BOOL CDatabase::OpenEx(LPCTSTR connect, DWORD options) {
     in.push_back(0);
     std::vector<SQLCHAR> out(2048, 0);
     SQLSMALLINT out_length = 0;
-    SQLRETURN rc =
-        SQLDriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
-                         static_cast<SQLSMALLINT>(out.size()), &out_length, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQL_ERROR;
+    {
+        const CLocaleForThisThread c_locale;
+        rc = SQLDriverConnect(dbc, nullptr, in.data(), SQL_NTS, out.data(),
+                              static_cast<SQLSMALLINT>(out.size()), &out_length,
+                              SQL_DRIVER_NOPROMPT);
+    }
     if (!succeeded(rc)) {
         error_text_ = CString(featplot_platform::diagnostic_messages(SQL_HANDLE_DBC, dbc));
         if (error_text_.IsEmpty()) error_text_ = "The data source cannot be reached.";

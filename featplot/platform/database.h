@@ -4,6 +4,9 @@
 // completed by asking the user to pick a data source, as the data-source dialog of a
 // prompting driver manager would. unixODBC never prompts, so the question goes to the hook
 // set with SetDataSourcePrompt; without a hook every such question counts as cancelled.
+// A connect string means the same in every locale: its keys match without case by the rules
+// of ASCII (ascii_case.h), and the driver manager reads it under the "C" locale of the calling
+// thread, which is put back at once.
 // Nothing here throws: every failure is an answer of FALSE.
 #pragma once
 

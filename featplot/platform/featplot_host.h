@@ -70,8 +70,8 @@
  * moves, also at the ends of the range; a nonzero answer refuses the move, otherwise the
  * position becomes position + change (the delta as the handler left it) kept in the range. A
  * list box ("ListBox") holds texts with item data, sorted as they are added when its style has
- * FEATPLOT_LBS_SORT (byte order of the texts with letters compared without case; equal
- * texts keep the order they came in), and one selection; with FEATPLOT_LBS_NOTIFY it sends
+ * FEATPLOT_LBS_SORT (byte order of the texts with the letters A to Z taken as a to z, the
+ * same in every locale; equal texts keep the order they came in), and one selection; with FEATPLOT_LBS_NOTIFY it sends
  * FEATPLOT_LBN_SELCHANGE and FEATPLOT_LBN_DBLCLK for a user's click and double click. A tree
  * ("SysTreeView32") holds items (handles that are never reused) with text and item data,
  * roots and children each in insertion order, and one selection; a user's selection of
@@ -178,7 +178,8 @@ typedef intptr_t (*FeatplotWindowProc)(FeatplotWindow window, uint32_t message, 
    buffer of GETTEXTLEN + 1 bytes) answers the length; SETCURSEL (wparam index, -1 none) answers
    LB_ERR for -1 or a bad index; FINDSTRING and SELECTSTRING (wparam the index to search after,
    -1 from the start; lparam text) match a prefix without case, FINDSTRINGEXACT a whole text
-   without case; SELECTSTRING selects what it finds and answers its index. */
+   without case (A to Z as a to z, as the sort); SELECTSTRING selects what it finds and answers
+   its index. */
 #define FEATPLOT_LB_ERR (-1)
 #define FEATPLOT_LB_ADDSTRING 0x0180u
 #define FEATPLOT_LB_INSERTSTRING 0x0181u

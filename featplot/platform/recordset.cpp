@@ -1,15 +1,17 @@
 #include "platform/recordset.h"
 
-#include <strings.h>
 #include <algorithm>
 #include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstring>
+#include <string_view>
 
+#include "platform/ascii_case.h"
 #include "platform/odbc_support.h"
 #include "utf8_cut.h"
 
+using featplot_platform::equal_without_case;
 using featplot_platform::Statement;
 using featplot_platform::succeeded;
 using Kind = CFieldExchange::Kind;
@@ -81,7 +83,10 @@ std::string trim(const std::string& s) {
 // Whether text at `at` holds the keyword (any case) as a whole word.
 bool keyword_at(const std::string& text, size_t at, const char* keyword) {
     size_t n = std::strlen(keyword);
-    if (at + n > text.size() || strncasecmp(text.c_str() + at, keyword, n) != 0) return false;
+    if (at + n > text.size() ||
+        !equal_without_case(std::string_view(text).substr(at, n), keyword)) {
+        return false;
+    }
     if (at > 0 && is_word_char(text[at - 1])) return false;
     return at + n == text.size() || !is_word_char(text[at + n]);
 }
@@ -1237,7 +1242,7 @@ void CRecordset::GetFieldValue(LPCTSTR name, CString& value) const {
     }
     const std::vector<std::string>& names = column_names();
     for (size_t c = 0; c < names.size(); ++c) {
-        if (strcasecmp(names[c].c_str(), wanted.c_str()) == 0) {
+        if (equal_without_case(names[c], wanted)) {
             GetFieldValue(static_cast<short>(c), value);
             return;
         }

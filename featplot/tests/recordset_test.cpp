@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "recordsets/record_sets.h"
 #include "recordsets/statements.h"
 #include "testing/odbc_sandbox.h"
@@ -827,3 +828,50 @@ TEST_F(RecordSetTest, ColumnsLookedUpByNameOnEveryKindOfOpen) {
     EXPECT_EQ(name, "SURVEYOR'S MONUMENT");
     EXPECT_EQ(code, "610");
 }
+
+// ---- on a Turkish desktop ----------------------------------------------------------------------
+
+// A host on a Turkish desktop, for the whole process or for the calling thread alone, where
+// 'i' and 'I' are no case pair of the C library: keywords and column names still match in any
+// case, as in the "C" locale.
+namespace {
+class RecordSetOnATurkishDesktop : public RecordSetTest,
+                                   public ::testing::WithParamInterface<suite_test::TurkishHost> {};
+}  // namespace
+
+TEST_P(RecordSetOnATurkishDesktop, KeywordsAndColumnNamesMatchInAnyCase) {
+    suite_test::TurkishLocale host(GetParam().locale, GetParam().reach);
+    if (!host.ready()) GTEST_SKIP() << host.why();
+
+    // "distinct" written in lower case is DISTINCT: a dynaset of it is no keyed select, which
+    // would give one row per shot.
+    CDatabase db;
+    ASSERT_TRUE(db.OpenEx(box.project_connect().c_str()));
+    CRecordset tags(&db);
+    ASSERT_TRUE(
+        tags.Open(CRecordset::dynaset,
+                  "select distinct [Feature Tag Number] from [Survey data shots] order by 1"));
+    std::string read;
+    for (; !tags.IsEOF(); tags.MoveNext()) {
+        CString tag;
+        tags.GetFieldValue(short(0), tag);
+        read += tag.str() + "\n";
+    }
+    EXPECT_EQ(read, project("SELECT DISTINCT [Feature Tag Number] FROM [Survey data shots] "
+                            "ORDER BY 1"));
+
+    CFeatureSet feature;
+    connect(feature);
+    ASSERT_TRUE(feature.Open(CRecordset::snapshot, featplot::FeatureByTagSql(1006)));
+    CString value;
+    feature.GetFieldValue("[ANNOTATION]", value);
+    EXPECT_EQ(value, "DUPLICATE EP");
+    feature.GetFieldValue("[dtm CHAIN]", value);
+    EXPECT_EQ(value, "2");
+    feature.GetFieldValue("[TIME]", value);
+    EXPECT_EQ(value.Left(10), "2024-05-15");
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, RecordSetOnATurkishDesktop,
+                         ::testing::ValuesIn(suite_test::kTurkishHosts),
+                         [](const auto& info) { return suite_test::test_name(info.param); });

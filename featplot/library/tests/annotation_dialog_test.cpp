@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "dialogs/dialog_templates.h"
 #include "featplot.h"
 #include "mailbox.h"
@@ -315,5 +316,42 @@ TEST_F(AnnotationPicker, Template) {
     EXPECT_STREQ(message, "kept");
     EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
 }
+
+// ---- on a Turkish desktop ----------------------------------------------------------------------
+
+// A host on a Turkish desktop, for the whole process or for the calling thread alone, where
+// 'i' and 'I' are no case pair of the C library: both lists come in the order they have in the
+// "C" locale, upper-case "INLET GRATE" after "HEADWALL" among lower-case messages.
+class AnnotationPickerOnATurkishDesktop
+    : public AnnotationPicker,
+      public ::testing::WithParamInterface<suite_test::TurkishHost> {};
+
+TEST_P(AnnotationPickerOnATurkishDesktop, ListsComeInTheOrderOfEveryLocale) {
+    suite_test::TurkishLocale host(GetParam().locale, GetParam().reach);
+    if (!host.ready()) GTEST_SKIP() << host.why();
+    reference(
+        "INSERT INTO [Annotation English] ([Category], [Message]) VALUES"
+        " ('Drainage', 'INLET GRATE'), ('Drainage', 'iron pipe'), ('Drainage', 'HEADWALL'),"
+        " ('Drainage', 'culvert'), ('Drainage', 'Inlet'), ('IRRIGATION', 'SPRINKLER HEAD'),"
+        " ('hedges', 'PRIVET')");
+    units(1);
+    script(IDD_ANNOTATION, [&](FeatplotWindow dlg) {
+        EXPECT_EQ(list_texts(categories(dlg)),
+                  (Texts{"Drainage", "hedges", "IRRIGATION", "OWNER'S NOTES", "OWNERS NOTES",
+                         "PAVEMENT", "TREES"}));
+        EXPECT_EQ(pick_category(dlg, "Drainage"),
+                  (Texts{"culvert", "HEADWALL", "Inlet", "INLET GRATE", "iron pipe"}));
+        EXPECT_EQ(featplot_host_test_select(messages(dlg), 3), FEATPLOT_USER_DONE);
+        click(dlg, FEATPLOT_IDOK);
+    });
+    GuardedBuffer message(256);
+    EXPECT_EQ(GetAnnotationFromDB(message.data()), 1);
+    EXPECT_EQ(message.text(), "INLET GRATE");
+    EXPECT_EQ(featplot_host_test_take_script_errors(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, AnnotationPickerOnATurkishDesktop,
+                         ::testing::ValuesIn(suite_test::kTurkishHosts),
+                         [](const auto& info) { return suite_test::test_name(info.param); });
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The state exports that reach the project database, run in the test's process on a
 // mailbox of its own and on the SQLite sandbox (data sources featplot_project, tamsel).
 #include "client.h"
+#include "comma_locale.h"
 #include "featplot.h"
 #include "mailbox.h"
 #include "process_state.h"
@@ -348,5 +349,49 @@ TEST_F(DatabaseExports, QuestionProgramIsRunOnlyByItsFullPath) {
     unsetenv("FEATPLOT_DATA_SOURCE_PROMPT");
     ASSERT_EQ(chdir(saved), 0);
 }
+
+// ---- on a Turkish desktop ----------------------------------------------------------------------
+
+// A host on a Turkish desktop, for the whole process or for the calling thread alone, where
+// 'i' and 'I' are no case pair of the C library. A connect string that names the driver, the
+// data source or a file data source, its keys in any case, still reaches the project without a
+// question, as in the "C" locale, and is stored as the host wrote it.
+class DatabaseExportsOnATurkishDesktop
+    : public DatabaseExports,
+      public ::testing::WithParamInterface<suite_test::TurkishHost> {};
+
+TEST_P(DatabaseExportsOnATurkishDesktop, ConnectStringsWithKeysInAnyCaseReachTheProject) {
+    suite_test::TurkishLocale host(GetParam().locale, GetParam().reach);
+    if (!host.ready()) GTEST_SKIP() << host.why();
+    const std::string project = sandbox_.project_path();
+    // A file data source as the driver manager's tools write one, its driver key as "Driver".
+    const std::string file = sandbox_.folder() + "/project.dsn";
+    std::ofstream(file) << "[ODBC]\nDriver=SQLite3\nDatabase=" << project << "\nNoCreat=1\n";
+    const std::string stored[] = {
+        "ODBC;Driver=SQLite3;Database=" + project,
+        "ODBC;DRIVER=SQLite3;Database=" + project + ";NoCreat=1",
+        "ODBC;driver={SQLite3};database=" + project,
+        "ODBC;Dsn=featplot_project",
+        "odbc;dsn=featplot_project",
+        "ODBC;FileDsn=" + file,
+        "ODBC;FILEDSN=" + file,
+        "ODBC;filedsn=" + file,
+    };
+    for (const std::string& connect : stored) {
+        SCOPED_TRACE(connect);
+        answer(std::nullopt);
+        SetTamselDataSource(CString(connect));
+        char name[300];
+        std::memset(name, 0x7F, sizeof name);
+        GetErrorFileName(name);
+        EXPECT_EQ(std::string(name), project);
+        EXPECT_EQ(asked_, 0);
+        EXPECT_EQ(mailbox::connect_string(), connect);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, DatabaseExportsOnATurkishDesktop,
+                         ::testing::ValuesIn(suite_test::kTurkishHosts),
+                         [](const auto& info) { return suite_test::test_name(info.param); });
 
 }  // namespace

@@ -2,10 +2,10 @@
 #include <dlfcn.h>
 
 #include <algorithm>
-#include <cctype>
 #include <cstring>
 #include <exception>
 
+#include "platform/ascii_case.h"
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 #include "platform/host/registry.h"
@@ -130,21 +130,6 @@ bool progress_message(ControlState& bar, uint32_t message, uintptr_t wparam, int
     }
 }
 
-int compare_without_case(const std::string& a, const std::string& b) {
-    const size_t n = std::min(a.size(), b.size());
-    for (size_t i = 0; i < n; ++i) {
-        const int ca = std::tolower(static_cast<unsigned char>(a[i]));
-        const int cb = std::tolower(static_cast<unsigned char>(b[i]));
-        if (ca != cb) return ca < cb ? -1 : 1;
-    }
-    return a.size() == b.size() ? 0 : (a.size() < b.size() ? -1 : 1);
-}
-
-bool starts_without_case(const std::string& text, const std::string& prefix) {
-    return text.size() >= prefix.size() &&
-           compare_without_case(text.substr(0, prefix.size()), prefix) == 0;
-}
-
 const char* text_arg(intptr_t lparam) {
     return lparam != 0 ? reinterpret_cast<const char*>(lparam) : "";
 }
@@ -158,7 +143,10 @@ intptr_t find_in_list(const ControlState& list, uintptr_t wparam, intptr_t lpara
     for (int64_t k = 0; k < n; ++k) {
         const int64_t i = (start + 1 + k) % n;
         const std::string& text = list.items[static_cast<size_t>(i)].text;
-        if (exact ? compare_without_case(text, wanted) == 0 : starts_without_case(text, wanted)) {
+        // Letters compared without case by ASCII rules, so that a list finds the same item
+        // whatever locale the host runs in.
+        if (exact ? featplot_platform::equal_without_case(text, wanted)
+                  : featplot_platform::starts_without_case(text, wanted)) {
             return static_cast<intptr_t>(i);
         }
     }
@@ -185,10 +173,12 @@ bool list_message(ControlState& list, const Window& w, uint32_t message, uintptr
         ListItem item{text_arg(lparam), 0};
         int64_t at = -1;
         if ((w.style & FEATPLOT_LBS_SORT) != 0) {
-            // After the items that sort before it or equal to it.
+            // After the items that sort before it or equal to it, in the same order in every
+            // locale.
             at = std::upper_bound(list.items.begin(), list.items.end(), item,
                                   [](const ListItem& a, const ListItem& b) {
-                                      return compare_without_case(a.text, b.text) < 0;
+                                      return featplot_platform::compare_without_case(a.text,
+                                                                                     b.text) < 0;
                                   }) -
                  list.items.begin();
         }

@@ -1,14 +1,16 @@
-// The dialogs on the display on a German or French desktop, whose locales write a comma
-// between a number's whole and its fraction. A QApplication, when it starts, sets the
-// process's locale from the environment; numbers shown, typed and keyed in must still read and
-// write with a point, and a host's own numeric locale must be as it was once the display has
-// made its application.
+// The dialogs on the display on desktops whose locale the C library's defaults do not hold
+// for. German and French locales write a comma between a number's whole and its fraction: a
+// QApplication, when it starts, sets the process's locale from the environment; numbers shown,
+// typed and keyed in must still read and write with a point, and a host's own numeric locale
+// must be as it was once the display has made its application. In a Turkish locale 'i' and 'I'
+// are no case pair of the C library: the lists must still sort, and a connect string's keys
+// still match, as in the "C" locale.
 //
 // The locale a QApplication takes is fixed when the process's one application starts, so each
-// case runs in a host process of its own: this test program again, with the comma locale in
-// LC_ALL and LANG, running the tests of CommaHost (disabled in an ordinary run). The host sets
-// LC_NUMERIC itself before the display starts when FEATPLOT_TEST_HOST_NUMERIC names a locale,
-// and makes a QApplication of its own first when FEATPLOT_TEST_HOST_APPLICATION is set.
+// case runs in a host process of its own: this test program again, with the locale in LC_ALL
+// and LANG, running the tests of CommaHost or TurkishHost (disabled in an ordinary run). The
+// host sets LC_NUMERIC itself before the display starts when FEATPLOT_TEST_HOST_NUMERIC names a
+// locale, and makes a QApplication of its own first when FEATPLOT_TEST_HOST_APPLICATION is set.
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -17,10 +19,13 @@
 #include <QApplication>
 #include <QLabel>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QTest>
 #include <QToolButton>
+#include <cctype>
 #include <chrono>
 #include <clocale>
+#include <cstddef>
 #include <cstdlib>
 #include <string>
 #include <thread>
@@ -30,6 +35,7 @@
 #include "dialogs/dialog_templates.h"
 #include "display_test_support.h"
 #include "featplot.h"
+#include "mailbox.h"
 #include "message_box.h"
 #include "platform/display_qt/featplot_display_qt.h"
 #include "platform/featplot_host_test.h"
@@ -49,20 +55,24 @@ std::string category(int which) {
     return name != nullptr ? name : "";
 }
 
-// A host under the comma locale of its environment, which does what the settings above ask
-// before the display starts with the first test's window.
+// What a host does with the settings above before the display starts with its first window.
+void prepare_host() {
+    if (const char* numeric = std::getenv(kHostNumeric)) {
+        ASSERT_NE(std::setlocale(LC_NUMERIC, numeric), nullptr) << numeric;
+    }
+    if (std::getenv(kHostApplication) != nullptr) {
+        static int argc = 1;
+        static char name[] = "host";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+}
+
+// A host under the comma locale of its environment.
 class CommaHost : public DisplayTest {
 protected:
     static void SetUpTestSuite() {
-        if (const char* numeric = std::getenv(kHostNumeric)) {
-            ASSERT_NE(std::setlocale(LC_NUMERIC, numeric), nullptr) << numeric;
-        }
-        if (std::getenv(kHostApplication) != nullptr) {
-            static int argc = 1;
-            static char name[] = "host";
-            static char* argv[] = {name, nullptr};
-            new QApplication(argc, argv);
-        }
+        prepare_host();
         numeric_before_display_ = category(LC_NUMERIC);
     }
 
@@ -184,6 +194,75 @@ TEST_F(CommaHost, DISABLED_AKeyPadValueReachesTheOffsetDistanceWithItsFraction) 
     EXPECT_EQ(box_texts(), std::vector<std::string>{});
 }
 
+// A host under the Turkish locale of its environment. Once the display has started (with the
+// fixture), the character type is Turkish (as the host's application or the display's set it),
+// and the C library's case functions take 'i' and 'I' for no pair.
+class TurkishHost : public DisplayTest {
+protected:
+    static void SetUpTestSuite() { prepare_host(); }
+    void SetUp() override {
+        DisplayTest::SetUp();
+        ASSERT_NE(std::toupper('i'), 'I') << "LC_CTYPE " << category(LC_CTYPE);
+        ASSERT_NE(std::tolower('I'), 'i') << "LC_CTYPE " << category(LC_CTYPE);
+    }
+};
+
+std::vector<std::string> texts(QListWidget* list) {
+    std::vector<std::string> out;
+    for (int i = 0; i < list->count(); ++i) out.push_back(list->item(i)->text().toStdString());
+    return out;
+}
+
+void click_item(QListWidget* list, const QString& text) {
+    const QList<QListWidgetItem*> found = list->findItems(text, Qt::MatchExactly);
+    ASSERT_EQ(found.size(), 1) << text.toStdString();
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {},
+                      list->visualItemRect(found.front()).center());
+}
+
+// The "Drainage" messages and the categories come in the order they have in the "C" locale:
+// upper-case "INLET GRATE" after "HEADWALL" among lower-case messages.
+TEST_F(TurkishHost, DISABLED_TheAnnotationListsComeInTheOrderOfEveryLocale) {
+    sandbox_->reference_query(
+        "INSERT INTO [Annotation English] ([Category], [Message]) VALUES"
+        " ('Drainage', 'INLET GRATE'), ('Drainage', 'iron pipe'), ('Drainage', 'HEADWALL'),"
+        " ('Drainage', 'culvert'), ('IRRIGATION', 'SPRINKLER HEAD'), ('hedges', 'PRIVET')");
+    featplot::mailbox::set_draw_parameters(1, 0, 1);
+    when_shown(IDD_ANNOTATION, [](FeatplotWindow dlg) {
+        auto* categories = control<QListWidget>(dlg, IDC_CATEGORY_LIST);
+        auto* messages = control<QListWidget>(dlg, IDC_MESSAGE_LIST);
+        EXPECT_EQ(texts(categories),
+                  (std::vector<std::string>{"Drainage", "hedges", "IRRIGATION", "OWNER'S NOTES",
+                                            "OWNERS NOTES", "PAVEMENT", "TREES"}));
+        click_item(categories, "Drainage");
+        EXPECT_EQ(texts(messages),
+                  (std::vector<std::string>{"culvert", "HEADWALL", "INLET GRATE", "iron pipe"}));
+        click_item(messages, "INLET GRATE");
+        click(dlg, FEATPLOT_IDOK);
+    });
+    char message[256] = {};
+    EXPECT_EQ(GetAnnotationFromDB(message), 1);
+    EXPECT_STREQ(message, "INLET GRATE");
+}
+
+// A host's connect string that names the driver as "Driver=" reaches the project database
+// without a question: its name is the project's, and the shot data editor shows its feature.
+TEST_F(TurkishHost, DISABLED_ADriverConnectStringReachesTheProject) {
+    const std::string project = sandbox_->project_path();
+    const std::string connect = "ODBC;Driver=SQLite3;Database=" + project + ";NoCreat=1";
+    SetTamselDataSource(CString(connect));
+    char name[300] = {};
+    GetErrorFileName(name);
+    ASSERT_EQ(std::string(name), project);
+    when_shown(IDD_SHOT_DATA, [](FeatplotWindow dlg) {
+        EXPECT_EQ(control<QLabel>(dlg, IDC_SHOT_NUMBER)->text().toStdString(), "1");
+        click(dlg, FEATPLOT_IDOK);  // Quit
+    });
+    EXPECT_EQ(ShotDataEditor(1001, 101, 0), 1);
+    EXPECT_EQ(featplot::mailbox::connect_string(), connect);
+    EXPECT_EQ(box_texts(), std::vector<std::string>{});
+}
+
 // ---- the cases, each in a host process of its own ------------------------------------------
 
 using Clock = std::chrono::steady_clock;
@@ -196,8 +275,10 @@ struct HostRun {
 };
 
 // This program again as a host with the settings given (and its tests' run folder its own),
-// running the host tests.
-HostRun run_host(const std::vector<std::pair<std::string, std::string>>& settings) {
+// running the host tests of the suite (CommaHost, TurkishHost).
+HostRun run_host(const std::string& suite,
+                 const std::vector<std::pair<std::string, std::string>>& settings) {
+    const std::string filter = "--gtest_filter=" + suite + ".*";
     HostRun run;
     char self[4096];
     const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
@@ -213,7 +294,7 @@ HostRun run_host(const std::vector<std::pair<std::string, std::string>>& setting
         close(out[1]);
         unsetenv("FEATPLOT_DISPLAY_TEST_FOLDER");
         for (const auto& [name, value] : settings) setenv(name.c_str(), value.c_str(), 1);
-        execl(self, self, "--gtest_filter=CommaHost.*", "--gtest_also_run_disabled_tests",
+        execl(self, self, filter.c_str(), "--gtest_also_run_disabled_tests",
               static_cast<char*>(nullptr));
         _exit(127);
     }
@@ -248,14 +329,23 @@ HostRun run_host(const std::vector<std::pair<std::string, std::string>>& setting
     return run;
 }
 
-// Each host test passed, none was left out or skipped.
-void expect_host_passed(const HostRun& run) {
+const char* const kCommaHostTests[] = {
+    "DISABLED_TheDisplayLeavesTheHostsNumericLocaleAndKeepsQtsCharacterSet",
+    "DISABLED_AHeightShownBrowsedTypedAndSavedKeepsItsPoint",
+    "DISABLED_AKeyPadValueReachesTheOffsetDistanceWithItsFraction",
+};
+const char* const kTurkishHostTests[] = {
+    "DISABLED_TheAnnotationListsComeInTheOrderOfEveryLocale",
+    "DISABLED_ADriverConnectStringReachesTheProject",
+};
+
+// Each host test of the suite passed, none was left out or skipped.
+template <std::size_t N>
+void expect_host_passed(const HostRun& run, const std::string& suite,
+                        const char* const (&tests)[N]) {
     EXPECT_TRUE(WIFEXITED(run.status) && WEXITSTATUS(run.status) == 0) << run.said;
-    for (const char* test :
-         {"DISABLED_TheDisplayLeavesTheHostsNumericLocaleAndKeepsQtsCharacterSet",
-          "DISABLED_AHeightShownBrowsedTypedAndSavedKeepsItsPoint",
-          "DISABLED_AKeyPadValueReachesTheOffsetDistanceWithItsFraction"}) {
-        EXPECT_NE(run.said.find(std::string("[       OK ] CommaHost.") + test), std::string::npos)
+    for (const char* test : tests) {
+        EXPECT_NE(run.said.find("[       OK ] " + suite + "." + test), std::string::npos)
             << test << " did not pass:\n"
             << run.said;
     }
@@ -284,7 +374,7 @@ TEST(DisplayUnderACommaLocale, AHostWithoutAnApplicationOfItsOwn) {
         std::vector<std::pair<std::string, std::string>> settings = {{"LC_ALL", c.environment},
                                                                      {"LANG", c.environment}};
         if (c.host_numeric != nullptr) settings.emplace_back(kHostNumeric, c.host_numeric);
-        expect_host_passed(run_host(settings));
+        expect_host_passed(run_host("CommaHost", settings), "CommaHost", kCommaHostTests);
     }
 }
 
@@ -296,7 +386,25 @@ TEST(DisplayUnderACommaLocale, AHostWithAnApplicationOfItsOwn) {
         SCOPED_TRACE(environment);
         if (suite_test::comma_locale(environment, &why).empty()) GTEST_SKIP() << why;
         expect_host_passed(
-            run_host({{"LC_ALL", environment}, {"LANG", environment}, {kHostApplication, "1"}}));
+            run_host("CommaHost",
+                     {{"LC_ALL", environment}, {"LANG", environment}, {kHostApplication, "1"}}),
+            "CommaHost", kCommaHostTests);
+    }
+}
+
+// A host on a Turkish desktop: without an application of its own, whose character type the
+// display's application sets and leaves Turkish, and with one, which sets its whole locale.
+TEST(DisplayUnderATurkishLocale, ListsSortAndConnectStringsConnectAsInTheCLocale) {
+    std::string why;
+    const std::string turkish = suite_test::turkish_locale("tr_TR.UTF-8", &why);
+    if (turkish.empty()) GTEST_SKIP() << why;
+    for (const bool own_application : {false, true}) {
+        SCOPED_TRACE(own_application ? "with an application of the host's"
+                                     : "without an application of the host's");
+        std::vector<std::pair<std::string, std::string>> settings = {{"LC_ALL", turkish},
+                                                                     {"LANG", turkish}};
+        if (own_application) settings.emplace_back(kHostApplication, "1");
+        expect_host_passed(run_host("TurkishHost", settings), "TurkishHost", kTurkishHostTests);
     }
 }
 

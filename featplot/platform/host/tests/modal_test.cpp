@@ -5,10 +5,12 @@
 #include <deque>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <stdexcept>
 #include <string>
 #include <vector>
 
+#include "comma_locale.h"
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
 #include "platform/window.h"
@@ -827,6 +829,64 @@ TEST_F(Controls, ASortedListSortsWithoutCaseAndItsDataFollowsTheItems) {
     EXPECT_EQ(plain.GetCount(), 0);
     EXPECT_EQ(plain.GetCurSel(), LB_ERR);
 }
+
+// A host on a Turkish desktop, for the whole process or for the calling thread alone, where
+// 'i' and 'I' are no case pair of the C library: a sorted list orders, finds and selects its
+// items by the letters A to Z without case as in the "C" locale, and no other byte (of the
+// UTF-8 "Ü", "ü", "İ" and "ı" here) matches another.
+class ControlsOnATurkishDesktop : public Controls,
+                                  public ::testing::WithParamInterface<suite_test::TurkishHost> {
+protected:
+    void SetUp() override {
+        host_ = std::make_unique<suite_test::TurkishLocale>(GetParam().locale, GetParam().reach);
+        if (!host_->ready()) GTEST_SKIP() << host_->why();
+        Controls::SetUp();
+    }
+    void TearDown() override {
+        if (host_->ready()) Controls::TearDown();
+        host_.reset();
+    }
+    std::unique_ptr<suite_test::TurkishLocale> host_;
+};
+
+TEST_P(ControlsOnATurkishDesktop, ASortedListOrdersAndFindsAsInTheCLocale) {
+    CListBox& sorted = dialog_.m_sorted;
+    for (const char* text : {"INLET GRATE", "iron pipe",
+                             "\xC3\x9C"
+                             "BERGANG",
+                             "HEADWALL", "Inlet grate", "culvert", "Ditch"}) {
+        sorted.AddString(text);
+    }
+    const std::vector<std::string> order = {"culvert",
+                                            "Ditch",
+                                            "HEADWALL",
+                                            "INLET GRATE",
+                                            "Inlet grate",
+                                            "iron pipe",
+                                            "\xC3\x9C"
+                                            "BERGANG"};
+    ASSERT_EQ(sorted.GetCount(), static_cast<int>(order.size()));
+    for (int i = 0; i < sorted.GetCount(); ++i) {
+        CString text;
+        sorted.GetText(i, text);
+        EXPECT_EQ(text.str(), order[static_cast<size_t>(i)]) << i;
+    }
+    EXPECT_EQ(sorted.FindStringExact(-1, "inlet grate"), 3);
+    EXPECT_EQ(sorted.FindString(3, "INLET"), 4);
+    EXPECT_EQ(sorted.FindString(-1, "IRON"), 5);
+    EXPECT_EQ(sorted.FindString(-1, "\xC4\xB1ron"), LB_ERR);   // dotless i
+    EXPECT_EQ(sorted.FindString(-1, "\xC4\xB0NLET"), LB_ERR);  // dotted capital I
+    EXPECT_EQ(sorted.FindString(-1,
+                                "\xC3\xBC"
+                                "ber"),
+              LB_ERR);
+    EXPECT_EQ(sorted.SelectString(-1, "iNl"), 3);
+    EXPECT_EQ(sorted.GetCurSel(), 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(Hosts, ControlsOnATurkishDesktop,
+                         ::testing::ValuesIn(suite_test::kTurkishHosts),
+                         [](const auto& info) { return suite_test::test_name(info.param); });
 
 TEST_F(Controls, ATreeKeepsInsertionOrderAndNoticesTheUsersSelection) {
     CTreeCtrl& tree = dialog_.m_tree;
