@@ -153,6 +153,17 @@ protected:
         return sql("SELECT * FROM [Eccentric Data] ORDER BY [Feature Tag Number], [Shot Number]");
     }
     std::vector<MessageBoxRecord> boxes() { return message_boxes::recorded(); }
+    // The one box so far is the locked database's refusal of a change, over the dialog.
+    void expect_one_refusal_box(HWND dlg, const char* notDone) {
+        const std::vector<MessageBoxRecord> all = boxes();
+        ASSERT_EQ(all.size(), 1u);
+        EXPECT_EQ(all[0].text, std::string("ERROR, The Database Did Not Take the Change.\n"
+                                           "[SQLite]database is locked (5)\n") +
+                                   notDone);
+        EXPECT_EQ(all[0].caption, "ERROR");
+        EXPECT_EQ(all[0].style, MB_OK);
+        EXPECT_EQ(all[0].owner, dlg);
+    }
 
     std::string mailbox_;
     std::unique_ptr<OdbcSandbox> sandbox_;
@@ -227,15 +238,7 @@ TEST_F(ShotEditor, AShotTheDatabaseRefusesStaysTypedAndIsStoredByTheNextUpdateSh
             RefusedWrites locked(*sandbox_, Refusal::locked);
             ASSERT_EQ(locked.why_not(), "");
             click(dlg, IDC_UPDATE_SHOT);
-            const std::vector<MessageBoxRecord> all = boxes();
-            ASSERT_EQ(all.size(), 1u);
-            EXPECT_EQ(all[0].text,
-                      "ERROR, The Database Did Not Take the Change.\n"
-                      "[SQLite]database is locked (5)\n"
-                      "Shot NOT Updated.");
-            EXPECT_EQ(all[0].caption, "ERROR");
-            EXPECT_EQ(all[0].style, MB_OK);
-            EXPECT_EQ(all[0].owner, dlg);
+            expect_one_refusal_box(dlg, "Shot NOT Updated.");
             EXPECT_EQ(shots(), before);
             EXPECT_EQ(field(dlg, IDC_REFLECTOR_HEIGHT), "1.8");
             EXPECT_EQ(checked(dlg, IDC_POINT_SINGLE), 1);
@@ -691,14 +694,7 @@ TEST_F(ShotEditor, AnOffsetTheDatabaseRefusesIsSaidAndTheRowKeepsItsOffset) {
         featplot_host_test_spin(item(dlg, IDC_SHOT_SPIN), 1);
         locked = std::make_unique<RefusedWrites>(*sandbox_, Refusal::locked);
         click(dlg, IDC_EDIT_OFFSET);
-        const std::vector<MessageBoxRecord> all = boxes();
-        ASSERT_EQ(all.size(), 1u);
-        EXPECT_EQ(all[0].text,
-                  "ERROR, The Database Did Not Take the Change.\n"
-                  "[SQLite]database is locked (5)\n"
-                  "Offset NOT Updated.");
-        EXPECT_EQ(all[0].caption, "ERROR");
-        EXPECT_EQ(all[0].owner, dlg);
+        expect_one_refusal_box(dlg, "Offset NOT Updated.");
         locked->end();
         click(dlg, IDOK);
     });
