@@ -97,4 +97,14 @@ std::size_t utf8_cut(std::string_view text, std::size_t size) {
     return utf8_whole_characters(text.substr(0, size));
 }
 
+std::size_t utf8_copy(char* dest, std::size_t size, std::string_view text) {
+    const std::size_t length = utf8_cut(text, size - 1);
+    if (length > 0) {
+        std::memcpy(dest, text.data(), length);
+    }
+    const std::size_t end = length < text.size() ? size : length + 1;
+    std::memset(dest + length, 0, end - length);
+    return length;
+}
+
 }  // namespace console

@@ -30,6 +30,11 @@ namespace console {
 // a character when the whole text is well-formed UTF-8; otherwise min(size, text.size()).
 std::size_t utf8_cut(std::string_view text, std::size_t size);
 
+// Copies text into dest, which holds size bytes (size > 0): at most size - 1 bytes, cut as
+// utf8_cut says, then a terminator. A text that was cut fills dest, the bytes a character kept
+// out of it made zeros too. Answers the bytes copied.
+std::size_t utf8_copy(char* dest, std::size_t size, std::string_view text);
+
 // Whether a text given in pieces, one after the other, is well-formed UTF-8.
 class Utf8Check {
 public:

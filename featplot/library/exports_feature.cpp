@@ -27,17 +27,7 @@ using namespace featplot;
 namespace featplot {
 
 void copy_text(char* dest, std::size_t size, const char* text) {
-    if (size == 0) {
-        return;
-    }
-    const std::string_view whole = text ? text : "";
-    const std::size_t length = console::utf8_cut(whole, size - 1);
-    if (length > 0) {
-        std::memcpy(dest, whole.data(), length);
-    }
-    // A text that was cut fills dest: the bytes a character kept out of it are zeros too.
-    const std::size_t end = length < whole.size() ? size : length + 1;
-    std::memset(dest + length, 0, end - length);
+    if (size > 0) console::utf8_copy(dest, size, text ? text : "");
 }
 
 namespace {
@@ -333,14 +323,10 @@ FEATPLOT_EXPORT int32_t MarkTopoFeatureNoPlot(int32_t tag, int32_t featureCode) 
     }
     feature.Edit();
     feature.m_bGoodFeature = FALSE;
-    feature.Update();
-    feature.Close();
     // A feature already marked has nothing to write; one the database refused is not marked.
-    if (!feature.GetErrorText().IsEmpty()) {
-        refused_change_box(0, feature.GetErrorText(), "Feature NOT Deleted.");
-        return 0;
-    }
-    return 1;
+    const bool marked = update_or_say_why(feature, 0, "Feature NOT Deleted.");
+    feature.Close();
+    return marked ? 1 : 0;
 }
 
 FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode, const char* text,
@@ -358,12 +344,9 @@ FEATPLOT_EXPORT int32_t AddAnnotationToFeature(int32_t tag, int32_t featureCode,
         const std::string_view whole = text ? text : "";
         feature.m_strAnnotation =
             CString(std::string(whole.substr(0, console::utf8_cut(whole, kMaxExchangedText))));
-        feature.Update();
+        const bool annotated = update_or_say_why(feature, 0, "Feature NOT Annotated.");
         feature.Close();
-        if (!feature.GetErrorText().IsEmpty()) {
-            refused_change_box(0, feature.GetErrorText(), "Feature NOT Annotated.");
-            return 0;
-        }
+        if (!annotated) return 0;
     }
     // The text level of the code; 0 when the code has no row in the feature-code table.
     char drawRoutine[kDrawRoutineBufferSize];

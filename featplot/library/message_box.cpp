@@ -2,6 +2,7 @@
 
 #include "platform/featplot_host.h"
 #include "platform/featplot_host_test.h"
+#include "platform/recordset.h"
 
 namespace featplot {
 
@@ -13,6 +14,12 @@ void refused_change_box(HWND owner, const CString& reason, const char* notDone) 
     const std::string text =
         "ERROR, The Database Did Not Take the Change.\n" + reason.str() + "\n" + notDone;
     featplot_host_message_box(owner, text.c_str(), "ERROR", MB_OK);
+}
+
+bool update_or_say_why(CRecordset& set, HWND owner, const char* notDone) {
+    if (set.Update() || set.GetErrorText().IsEmpty()) return true;
+    refused_change_box(owner, set.GetErrorText(), notDone);
+    return false;
 }
 
 namespace message_boxes {

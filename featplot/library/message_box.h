@@ -12,6 +12,8 @@
 
 #include "platform/window.h"
 
+class CRecordset;
+
 namespace featplot {
 
 // Button sets and icons of a box, and the buttons a box answers with.
@@ -43,6 +45,10 @@ int message_box(const std::string& text, const std::string& caption, unsigned st
 // (`reason`, the set's GetErrorText) and what was not done (`notDone`), a line each. Shown
 // over `owner` (0: owned by no window).
 void refused_change_box(HWND owner, const CString& reason, const char* notDone);
+
+// Writes the set's pending Edit or AddNew (Update). A write the database refuses is said with
+// refused_change_box and answers false; one that had nothing to write is no refusal.
+bool update_or_say_why(CRecordset& set, HWND owner, const char* notDone);
 
 namespace message_boxes {
 

@@ -58,9 +58,8 @@ void redraw_edited_feature(int32_t tag) {
     }
     set.AddNew();
     set.m_lFeatureTag = tag;  // [Counter] is numbered by the database
-    set.Update();
+    update_or_say_why(set, 0, notQueued);
     set.Close();
-    if (!set.GetErrorText().IsEmpty()) refused_change_box(0, set.GetErrorText(), notQueued);
 }
 
 int32_t check_queue_table() {

@@ -302,11 +302,8 @@ void CShotDataDlg::OnEditOffset() {
         row.m_fDistance = offset.m_fDistance;
     }
     // After Cancel nothing changed, so nothing is written.
-    row.Update();
+    update_or_say_why(row, m_hWnd, "Offset NOT Updated.");
     row.Close();
-    if (!row.GetErrorText().IsEmpty()) {
-        refused_change_box(m_hWnd, row.GetErrorText(), "Offset NOT Updated.");
-    }
 }
 
 }  // namespace featplot

@@ -28,23 +28,9 @@ Registry& registry() {
     return g_registry.get();
 }
 
-namespace {
-
-// Copies text into a buffer of size bytes (size > 0): at most size - 1 bytes, cut between two
-// characters where the text is UTF-8 (utf8_cut.h), and a terminator. Answers the bytes copied.
-size_t cut_out(const std::string& text, char* buffer, size_t size) {
-    const size_t n = console::utf8_cut(text, size - 1);
-    std::memcpy(buffer, text.data(), n);
-    // A text that was cut fills the buffer: the bytes a character kept out of it are zeros too.
-    std::memset(buffer + n, 0, (n < text.size() ? size : n + 1) - n);
-    return n;
-}
-
-}  // namespace
-
 int32_t copy_out(const std::string& text, char* buffer, int32_t size) {
     if (buffer != nullptr && size > 0) {
-        cut_out(text, buffer, static_cast<size_t>(size));
+        console::utf8_copy(buffer, static_cast<size_t>(size), text);
     }
     return static_cast<int32_t>(text.size());
 }
@@ -492,7 +478,7 @@ intptr_t default_proc(FeatplotWindow window, uint32_t message, uintptr_t wparam,
         const Window* w = r.find(window);
         char* buffer = reinterpret_cast<char*>(lparam);
         if (w == nullptr || buffer == nullptr || wparam == 0) return 0;
-        return static_cast<intptr_t>(cut_out(w->text, buffer, wparam));
+        return static_cast<intptr_t>(console::utf8_copy(buffer, wparam, w->text));
     }
     case FEATPLOT_WM_GETTEXTLENGTH: {
         std::lock_guard<std::mutex> guard(r.lock);
